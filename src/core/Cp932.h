@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// Code page 932 (Microsoft's Shift_JIS), the encoding of every file the
+// program reads and writes.
+
+// Decodes bytes. `ok` is set to false when the bytes are not valid code page
+// 932 (an undefined byte, a broken double-byte pair, a lead byte at the end);
+// such bytes decode to U+001A.
+QString DecodeCp932(QByteArrayView bytes, bool* ok = nullptr);
+
+// Encodes text. A character that code page 932 cannot hold is written as "?"
+// and `ok` is set to false.
+QByteArray EncodeCp932(QStringView text, bool* ok = nullptr);
+
+// Encodes text into a fixed-width field: cut to at most `width` bytes without
+// splitting a double-byte character, then padded with blanks (0x20).
+QByteArray EncodeCp932Field(QStringView text, int width);

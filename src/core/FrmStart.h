@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// The splash window shown while the main window loads: no caption, the
+// splash picture on a pale yellow ground.
+class FrmStart : public QWidget {
+  Q_OBJECT
+
+ public:
+  FrmStart();
+
+  // Centres the window on the screen and shows it without waiting.
+  void ShowCentered();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Formats a number with a display mask: "0" is a digit always shown, "#" a
+// digit shown only when needed, "." the decimal point. The first run of these
+// characters is the number; text before and after it is literal, "\" marks
+// the next character as literal. The number is rounded to the mask's last
+// decimal, halves away from zero; integer digits beyond the mask are shown.
+// Examples: "#0.00kg" 22.0246 -> "22.02kg", "(00)" 5 -> "(05)",
+// "0.0##" 12.5 -> "12.5", "#0.00( \0.9- 1.1)" 1.016 -> "1.02( 0.9- 1.1)".
+QString FormatMask(double value, QStringView mask);

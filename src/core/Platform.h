@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Everything the program asks of the desktop that a test cannot click
+// through: message boxes, file dialogs, the clipboard, the printer, the help
+// viewer and ending the process. The program installs the Qt implementation;
+// tests install a scripted one that answers and records.
+
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+  QString title;
+  QString filter;       // "label|pattern|label|pattern|"
+  QString defaultExt;   // added when a typed name has no extension
+  QString initialName;
+  bool fileMustExist = false;
+  bool confirmOverwrite = false;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows a modal message box and returns the button pressed. Lines of `text`
+  // are separated by CR, LF or CR LF.
+  virtual MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
+                                MsgIcon icon) = 0;
+  // The chosen path, or nothing when the user cancels.
+  virtual std::optional<QString> AskOpenFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> AskSaveFileName(const FileDialogRequest& request) = 0;
+  // Replaces the clipboard's content by one text; false when that failed.
+  virtual bool PutClipboardText(const QString& text) = 0;
+  // The device name of the printer reports go to; empty when there is none.
+  virtual QString PrinterDeviceName() = 0;
+  // Starts the help viewer on a file without waiting; false when it could not start.
+  virtual bool StartHelpViewer(const QString& helpFile) = 0;
+  // Ends the program once control returns to the event loop.
+  virtual void EndProcess() = 0;
+};
+
+Platform& platform();
+// Installs the implementation that platform() returns from now on.
+void InstallPlatform(std::unique_ptr<Platform> implementation);

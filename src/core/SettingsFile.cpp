@@ -1,0 +1,199 @@
+#include "core/SettingsFile.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "core/Cp932.h"
+#include "core/Files.h"
+#include "core/Platform.h"
+#include "core/Text.h"
+#include "plans/PlanFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keys in the order they are tested against a line.
+enum class Key {
+  UserName, FoodFile, SekkeiFile, BW, San, Milk, Fat, DG, Nin,
+  Mt, Ml, Gt, Gl, Kt, Kl, Ct, Cl, FoodFileSave, ClipOption
+};
+
+struct KeyName {
+  Key key;
+  QStringView name;
+};
+
+constexpr KeyName kKeys[] = {
+    {Key::UserName, u"UserName="}, {Key::FoodFile, u"FoodFile="},
+    {Key::SekkeiFile, u"SekkeiFile="}, {Key::BW, u"BW="},
+    {Key::San, u"San="},           {Key::Milk, u"Milk="},
+    {Key::Fat, u"Fat="},           {Key::DG, u"DG="},
+    {Key::Nin, u"Nin="},           {Key::Mt, u"Mt="},
+    {Key::Ml, u"Ml="},             {Key::Gt, u"Gt="},
+    {Key::Gl, u"Gl="},             {Key::Kt, u"Kt="},
+    {Key::Kl, u"Kl="},             {Key::Ct, u"Ct="},
+    {Key::Cl, u"Cl="},             {Key::FoodFileSave, u"FoodFileSave="},
+    {Key::ClipOption, u"ClipOption="}};
+
+float LeadingSingle(QStringView value) { return static_cast<float>(LeadingNumber(value)); }
+
+void StoreValue(Key key, QStringView value, AppSettings& s) {
+  switch (key) {
+    case Key::UserName: s.UserName = value.toString(); break;
+    case Key::FoodFile: s.FoodFile = value.toString(); break;
+    case Key::SekkeiFile: s.SekkeiFile = value.toString(); break;
+    case Key::BW: s.DefaultCow.BW = LeadingNumber(value); break;
+    case Key::San: s.DefaultCow.San = LeadingNumber(value); break;
+    case Key::Milk: s.DefaultCow.Milk = LeadingNumber(value); break;
+    case Key::Fat: s.DefaultCow.Fat = LeadingNumber(value); break;
+    case Key::DG: s.DefaultCow.DG = LeadingSingle(value); break;
+    case Key::Nin: {
+      const double nin = RoundHalfEven(LeadingNumber(value));
+      s.DefaultCow.Nin = nin >= -32768 && nin <= 32767 ? static_cast<std::int16_t>(nin) : 0;
+      break;
+    }
+    case Key::Mt: s.Mt = LeadingSingle(value); break;
+    case Key::Ml: s.Ml = LeadingSingle(value); break;
+    case Key::Gt: s.Gt = LeadingSingle(value); break;
+    case Key::Gl: s.Gl = LeadingSingle(value); break;
+    case Key::Kt: s.Kt = LeadingSingle(value); break;
+    case Key::Kl: s.Kl = LeadingSingle(value); break;
+    case Key::Ct: s.Ct = LeadingSingle(value); break;
+    case Key::Cl: s.Cl = LeadingSingle(value); break;
+    // A value that is no whole number reads as 0, the option's default.
+    case Key::FoodFileSave: s.FoodFileSave = ToInt16(value).value_or(0); break;
+    case Key::ClipOption: s.ClipOption = ToInt16(value).value_or(0); break;
+  }
+}
+
+void ShowSettingsMessage(const QString& text) {
+  platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool AskFirstRun() {
+  const QString text = QStringLiteral(
+      "           はじめまして！\r"
+      "      Ruvo Win32 へようこそ\r"
+      "\r"
+      "    初期ファイルを作成します");
+  return platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::OkCancel,
+                                MsgIcon::None) == MsgAnswer::Ok;
+}
+
+void CreateEmptyFile(const QString& path) {
+  QFile file(path);
+  file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+}  // namespace
+
+QString SettingsPathIn(const QString& programFolder) {
+  QString path = programFolder;
+  if (!path.endsWith(u'/')) path += u'/';
+  return path + QLatin1StringView(kSettingsFileName);
+}
+
+AppSettings FirstRunSettings() {
+  AppSettings s;
+  s.UserName = QStringLiteral("ユーザー");
+  s.FoodFile = QStringLiteral("Food.rvf");
+  s.SekkeiFile = QStringLiteral("Sekkei.rvp");
+  s.DefaultCow = CowState{600, 3, 0, 3.5, 0, 0};
+  s.Mt = 1000;
+  s.Ml = 1000;
+  return s;
+}
+
+void ParseSettingsText(const QString& text, AppSettings& settings) {
+  qsizetype pos = 0;
+  while (pos < text.size()) {
+    qsizetype end = pos;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const QStringView line = QStringView(text).sliced(pos, end - pos);
+    pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+
+    if (line.isEmpty() || line.startsWith(u'[')) continue;
+    for (const KeyName& k : kKeys) {
+      if (line.startsWith(k.name)) {
+        StoreValue(k.key, line.sliced(k.name.size()), settings);
+        break;
+      }
+    }
+  }
+}
+
+QByteArray SettingsFileBytes(const AppSettings& s) {
+  const CowState& cow = s.DefaultCow;
+  const QString lines[] = {
+      u"[User]"_s,
+      u"UserName="_s + s.UserName,
+      QString(),
+      u"[Files]"_s,
+      u"FoodFile="_s + s.FoodFile,
+      u"SekkeiFile="_s + s.SekkeiFile,
+      QString(),
+      u"[Cow states]"_s,
+      u"BW="_s + FormatDouble(cow.BW),
+      u"San="_s + FormatDouble(cow.San),
+      u"Milk="_s + FormatDouble(cow.Milk),
+      u"Fat="_s + FormatDouble(cow.Fat),
+      u"DG="_s + FormatSingle(cow.DG),
+      u"Nin="_s + QString::number(cow.Nin),
+      QString(),
+      u"[Options]"_s,
+      u"FoodFileSave="_s + QString::number(s.FoodFileSave),
+      u"ClipOption="_s + QString::number(s.ClipOption),
+      QString(),
+      u"[Win states]"_s,
+      u"Mt="_s + FormatSingle(s.Mt),
+      u"Ml="_s + FormatSingle(s.Ml),
+      u"Gt="_s + FormatSingle(s.Gt),
+      u"Gl="_s + FormatSingle(s.Gl),
+      u"Kt="_s + FormatSingle(s.Kt),
+      u"Kl="_s + FormatSingle(s.Kl),
+      u"Ct="_s + FormatSingle(s.Ct),
+      u"Cl="_s + FormatSingle(s.Cl),
+  };
+  QByteArray bytes;
+  for (const QString& line : lines) {
+    bytes += EncodeCp932(line);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+bool ReadSettings(const QString& programFolder) {
+  Store& s = store();
+  const QString path = SettingsPathIn(programFolder);
+
+  if (!FileExists(path)) {
+    if (!AskFirstRun()) return false;
+    s.Settings = FirstRunSettings();
+    s.Settings.SettingsPath = path;
+    WriteSettings();
+    if (!FileExists(s.Settings.FoodFile)) CreateEmptyFile(s.Settings.FoodFile);
+    if (!FileExists(s.Settings.SekkeiFile)) CreatePlanFile(s.Settings.SekkeiFile);
+    return true;
+  }
+
+  s.Settings = AppSettings{};
+  s.Settings.SettingsPath = path;
+  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  if (!bytes) {
+    // Go on with the values of a new installation rather than with nothing.
+    ShowSettingsMessage(QStringLiteral("設定ファイルを読み込めません。\r初期値で起動します。\r") + path);
+    s.Settings = FirstRunSettings();
+    s.Settings.SettingsPath = path;
+    return true;
+  }
+  ParseSettingsText(DecodeCp932(*bytes), s.Settings);
+  return true;
+}
+
+bool WriteSettings() {
+  const AppSettings& s = store().Settings;
+  if (ReplaceFile(s.SettingsPath, SettingsFileBytes(s))) return true;
+  ShowSettingsMessage(QStringLiteral("設定ファイルを書き込めません。\r") + s.SettingsPath);
+  return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/Store.h"
+
+// The settings file ruvo_win.ini in the program's folder: code page 932
+// text of [sections] and key=value lines ended by CR LF.
+
+inline constexpr char kSettingsFileName[] = "ruvo_win.ini";
+
+// The program folder followed by the settings file's name.
+QString SettingsPathIn(const QString& programFolder);
+
+// The values of a new installation.
+AppSettings FirstRunSettings();
+
+// Takes the values of the known keys from the file's text into `settings`;
+// other lines are skipped, a key that occurs twice takes its later value.
+void ParseSettingsText(const QString& text, AppSettings& settings);
+
+// The whole file as it is written.
+QByteArray SettingsFileBytes(const AppSettings& settings);
+
+// Fills store().Settings from the settings file in the program's folder. On
+// the first run it asks the user, then writes the settings, an empty feed file
+// and an empty plan file. False when the user refuses the first run: the
+// program must end then.
+bool ReadSettings(const QString& programFolder);
+
+// Writes store().Settings to its file, replacing it atomically. False when the
+// file could not be written (the user has been told).
+bool WriteSettings();

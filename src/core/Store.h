@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The one process-wide store that every window and calculation reads and
+// writes. Tables are fixed-size and 1-based; index 0 of the feed table and of
+// the ration is a scratch record with a defined use.
+
+inline constexpr int kFeedCount = 300;      // library feeds, codes 1..300
+inline constexpr int kSlotCount = 20;       // ration slots 1..20
+inline constexpr int kSlotsPerGrid = 10;    // slots 1..10 left grid, 11..20 right
+inline constexpr int kComponentCount = 12;  // DM CP DCP TDN DE ME Ca P CF ADF NDF Price
+inline constexpr int kNutrientCount = 8;    // balance nutrients = components 1..8
+
+enum Component : int {
+  kDM = 1, kCP, kDCP, kTDN, kDE, kME, kCa, kP, kCF, kADF, kNDF, kPrice
+};
+
+struct CowState {
+  double BW = 0;
+  double San = 0;
+  double Milk = 0;
+  double Fat = 0;
+  float DG = 0;
+  std::int16_t Nin = 0;
+};
+
+// A library feed value is a single-precision number or blank (free record).
+using FeedValue = std::optional<float>;
+
+struct FeedRecord {
+  QString Name;
+  // Values[1..12] in component order. Values[0] is only used by record 0,
+  // where it carries the target code of a hand-over to the feed edit dialog.
+  std::array<FeedValue, kComponentCount + 1> Values{};
+
+  bool IsFree() const;
+  void Clear();
+};
+
+struct RationSlot {
+  QString Name;
+  std::array<float, kComponentCount + 1> Values{};  // [1..12]
+  float Amount = 0;                                 // kg per day as fed
+
+  bool IsOccupied() const { return Values[kDM] > 0; }
+  void Clear();
+};
+
+struct PriceRow {
+  float PackSize = 0;   // kg in one package
+  float PackPrice = 0;  // yen for one package
+};
+
+struct SupplyTotals {
+  std::array<double, kNutrientCount + 1> Supplied{};
+  std::array<double, kNutrientCount + 1> Sufficiency{};
+  // [0] DailyCost, [1] NR, [2] DM/BW, [3] LDM/DM, [4..6] CP DCP TDN % of DM,
+  // [7..8] DE ME per kg DM, [9..10] Ca P % of DM, [11..13] CF ADF NDF per DM.
+  std::array<double, 14> RationIndicators{};
+  // [side 1 left, 2 right, 3 whole][1 NR, 2 DM/BW, 3 TDN/BW, 4 DCP/W]
+  std::array<std::array<double, 5>, 4> SideIndicators{};
+  // [0] total fresh amount, [1..12] composition of 1 kg of the ration.
+  std::array<double, kComponentCount + 1> MixComposition{};
+
+  double& DailyCost() { return RationIndicators[0]; }
+  double DailyCost() const { return RationIndicators[0]; }
+};
+
+struct AppSettings {
+  QString SettingsPath;
+  QString UserName;
+  QString FoodFile;
+  QString SekkeiFile;
+  CowState DefaultCow;
+  std::int16_t FoodFileSave = 0;  // 1 = do not save the feed file at exit
+  std::int16_t ClipOption = 0;    // 1 = clip with the amounts on top
+  // Window positions in twips.
+  float Mt = 0, Ml = 0;  // main window
+  float Gt = 0, Gl = 0;  // graph window
+  float Kt = 0, Kl = 0;  // supplementary table window
+  float Ct = 0, Cl = 0;  // clip window
+};
+
+// Columns of the balance table that the result views walk by row and column.
+enum BalanceColumn : int { kRequired = 1, kSupplied = 2, kSufficiency = 3 };
+
+struct Store {
+  AppSettings Settings;
+  QString CurrentUserName;
+  QString CurrentFoodFile;
+  QString CurrentSekkeiFile;
+
+  CowState CurrentCow;
+  std::array<FeedRecord, kFeedCount + 1> FeedTable{};
+  std::array<RationSlot, kSlotCount + 1> Ration{};
+  std::array<PriceRow, kSlotCount + 1> PriceTable{};
+
+  std::array<double, kNutrientCount + 1> Required{};
+  SupplyTotals Supply;
+
+  std::int16_t FoodFileChanged = 0;
+  std::int16_t RationChanged = 0;
+  // Set when the last load of CurrentFoodFile failed: the library in memory is
+  // not that file's content, so the automatic save at exit must not replace it.
+  bool FoodFileUnread = false;
+  std::int16_t CurrentSlot = 1;
+  std::int16_t NrMode = 0;
+
+  // Nutrient n (1..8), column c (kRequired, kSupplied, kSufficiency).
+  double Balance(int n, int c) const;
+};
+
+Store& store();
+void ResetStore();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+
+// Removes the trailing characters whose code is 32 or less.
+QString RightTrimBlanks(QStringView text);
+
+// The leading decimal number of a text: blanks in front are skipped, then an
+// optional sign, digits, a decimal point, digits and an exponent are taken as
+// far as they go. A text without a leading number gives 0.
+double LeadingNumber(QStringView text);
+
+// The whole text as a 16-bit integer (blanks around it allowed, halves to
+// even); nothing when the text is no number or out of range.
+std::optional<std::int16_t> ToInt16(QStringView text);
+
+// Nearest whole number, a value exactly halfway going to the even number.
+double RoundHalfEven(double value);
+
+// Plain decimal form rounded to `significantDigits`: no exponent, no leading
+// blank, no trailing zeros, "." as the decimal point ("600", "3.5", "0.1").
+QString FormatPlainNumber(double value, int significantDigits);
+
+// A double written with 15 significant digits, a single with 7.
+inline QString FormatDouble(double value) { return FormatPlainNumber(value, 15); }
+inline QString FormatSingle(float value) { return FormatPlainNumber(value, 7); }
+
+// The shortest plain decimal form that reads back as the same single.
+QString FormatSingleExact(float value);

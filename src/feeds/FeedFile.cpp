@@ -1,0 +1,158 @@
+#include "feeds/FeedFile.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Cp932.h"
+#include "core/Files.h"
+#include "core/Text.h"
+
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsFieldEnd(QChar c) { return c == u',' || IsLineBreak(c); }
+
+// Splits the file's text into fields. A field ends at a comma or a line end;
+// blanks and line breaks in front of a field are skipped, so the line breaks
+// may fall anywhere between the fields of a record.
+class FieldReader {
+ public:
+  explicit FieldReader(QStringView text) : text_(text) {}
+
+  // Skips blanks and line breaks; true when nothing is left.
+  bool AtEnd() {
+    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || IsLineBreak(text_[pos_]))) ++pos_;
+    return pos_ == text_.size();
+  }
+
+  // The next field, or nothing when the text has ended.
+  std::optional<QString> Next() {
+    if (AtEnd()) return std::nullopt;
+    return text_[pos_] == u'"' ? ReadQuoted() : ReadUnquoted();
+  }
+
+ private:
+  // A quoted field runs to the next quotation mark and keeps everything
+  // inside it; whatever follows up to the field's end is dropped.
+  QString ReadQuoted() {
+    const qsizetype start = pos_ + 1;
+    const qsizetype found = text_.indexOf(u'"', start);
+    const qsizetype close = found < 0 ? text_.size() : found;
+    QString field = text_.sliced(start, close - start).toString();
+    MovePast(FieldEnd(std::min(close + 1, text_.size())));
+    return field;
+  }
+
+  // An unquoted field loses its trailing blanks.
+  QString ReadUnquoted() {
+    const qsizetype end = FieldEnd(pos_);
+    QString field = RightTrimBlanks(text_.sliced(pos_, end - pos_));
+    MovePast(end);
+    return field;
+  }
+
+  // Where the field going on at `from` ends: the next comma or line break,
+  // or the end of the text.
+  qsizetype FieldEnd(qsizetype from) const {
+    while (from < text_.size() && !IsFieldEnd(text_[from])) ++from;
+    return from;
+  }
+
+  void MovePast(qsizetype fieldEnd) { pos_ = std::min(fieldEnd + 1, text_.size()); }
+
+  QStringView text_;
+  qsizetype pos_ = 0;
+};
+
+// Halfway between the largest single and 2^128: a double of this size or more
+// would round to infinity as a single.
+constexpr double kSingleLimit = 0x1.ffffffp+127;
+
+// A number field as a single; no number, or one beyond the range of a single,
+// reads as 0 (as a number beyond the range of a double does).
+float SingleValue(QStringView field) {
+  const double value = LeadingNumber(field);
+  return std::fabs(value) < kSingleLimit ? static_cast<float>(value) : 0.0f;
+}
+
+// The next 13 fields as one feed; nothing when the text ends before them.
+std::optional<FeedRecord> ReadRecord(FieldReader& reader) {
+  FeedRecord record;
+  const std::optional<QString> name = reader.Next();
+  if (!name) return std::nullopt;
+  record.Name = *name;
+  for (int component = kDM; component <= kPrice; ++component) {
+    const std::optional<QString> field = reader.Next();
+    if (!field) return std::nullopt;
+    record.Values[component] = SingleValue(*field);
+  }
+  return record;
+}
+
+// A feed is written to the file only when its DM (blank = 0) is above 0.
+bool HasDryMatter(const FeedRecord& record) { return record.Values[kDM].value_or(0.0f) > 0; }
+
+// The file has no way to hold a quotation mark inside a name: it becomes "”".
+QString QuotedName(const QString& name) {
+  QString text = name;
+  text.replace(u'"', u'”');
+  return u'"' + text + u'"';
+}
+
+// One record of the file: the quoted name, the 12 values, CR LF.
+QString RecordLine(const FeedRecord& record) {
+  QString line = QuotedName(record.Name);
+  for (int component = kDM; component <= kPrice; ++component)
+    line += u',' + FormatSingleExact(record.Values[component].value_or(0.0f));
+  return line + QStringLiteral("\r\n");
+}
+
+void ClearFeedFileFlags() {
+  store().FoodFileChanged = 0;
+  store().FoodFileUnread = false;
+}
+
+}  // namespace
+
+std::optional<FeedLibrary> ParseFeedFile(const QByteArray& bytes) {
+  bool valid = false;
+  const QString text = DecodeCp932(bytes, &valid);
+  if (!valid) return std::nullopt;
+
+  FeedLibrary library{};
+  FieldReader reader(text);
+  for (int code = 1; code <= kFeedCount && !reader.AtEnd(); ++code) {
+    std::optional<FeedRecord> record = ReadRecord(reader);
+    if (!record) return std::nullopt;
+    library[code] = std::move(*record);
+  }
+  return library;
+}
+
+QByteArray FeedFileBytes(const FeedLibrary& library) {
+  QString text;
+  for (int code = 1; code <= kFeedCount; ++code)
+    if (HasDryMatter(library[code])) text += RecordLine(library[code]);
+  return EncodeCp932(text);
+}
+
+bool LoadFeedFile() {
+  const std::optional<QByteArray> bytes = ReadWholeFile(store().CurrentFoodFile);
+  if (!bytes) return false;
+  const std::optional<FeedLibrary> library = ParseFeedFile(*bytes);
+  if (!library) return false;
+
+  std::copy(library->begin() + 1, library->end(), store().FeedTable.begin() + 1);
+  ClearFeedFileFlags();
+  return true;
+}
+
+bool SaveFeedFile() {
+  if (!ReplaceFile(store().CurrentFoodFile, FeedFileBytes(store().FeedTable))) return false;
+  ClearFeedFileFlags();
+  return true;
+}

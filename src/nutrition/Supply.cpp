@@ -1,0 +1,134 @@
+#include "core/Store.h"
+#include "core/Text.h"
+#include "nutrition/Calculation.h"
+
+namespace {
+
+struct SlotSums {
+  double DM = 0, CP = 0, DCP = 0, TDN = 0, DE = 0, ME = 0, Ca = 0, P = 0;
+  double CF = 0, ADF = 0, NDF = 0;
+  float T = 0;  // fresh amount, accumulated in single precision
+};
+
+SlotSums SumSlots(const Store& s, int first, int last) {
+  SlotSums sum;
+  for (int i = first; i <= last; ++i) {
+    const RationSlot& slot = s.Ration[i];
+    const double a = slot.Amount;
+    const auto& c = slot.Values;
+    sum.DM += a * c[kDM] / 100;
+    sum.CP += 10 * a * c[kCP];
+    sum.DCP += 10 * a * c[kDCP];
+    sum.TDN += a * c[kTDN] / 100;
+    sum.DE += a * c[kDE];
+    sum.ME += a * c[kME];
+    sum.Ca += a * c[kCa] * c[kDM] / 10;
+    sum.P += a * c[kP] * c[kDM] / 10;
+    sum.CF += a * c[kCF] / 100;
+    sum.ADF += a * c[kADF] / 100;
+    sum.NDF += a * c[kNDF] / 100;
+    sum.T += slot.Amount;
+  }
+  return sum;
+}
+
+double NutritiveRatio(double tdnKg, double dcpG) {
+  return dcpG > 0 ? (1000 * tdnKg - dcpG) / dcpG : 0;
+}
+
+// numerator / denominator, or 0 where the denominator is 0 (a cow of BW 0 from
+// a settings file, a ration of amounts without dry matter from a plan file).
+double Ratio(double numerator, double denominator) {
+  return denominator != 0 ? numerator / denominator : 0;
+}
+
+void FillSide(std::array<double, 5>& side, const SlotSums& sum, double nr, double bw) {
+  side[1] = nr;
+  side[2] = Ratio(100 * sum.DM, bw);
+  side[3] = Ratio(100 * sum.TDN, bw);
+  side[4] = sum.T > 0 ? 0.1 * sum.DCP / sum.T : 0;
+}
+
+void FillMixComposition(SupplyTotals& out, const SlotSums& all, float cost) {
+  auto& mix = out.MixComposition;
+  mix.fill(0);
+  if (!(all.T > 0)) return;
+  const double t = all.T;
+  mix[0] = t;
+  mix[kDM] = RoundHalfEven(1000 * all.DM / t) / 10;
+  mix[kCP] = RoundHalfEven(all.CP / t) / 10;
+  mix[kDCP] = RoundHalfEven(all.DCP / t) / 10;
+  mix[kTDN] = RoundHalfEven(1000 * all.TDN / t) / 10;
+  mix[kDE] = RoundHalfEven(100 * all.DE / t) / 100;
+  mix[kME] = RoundHalfEven(100 * all.ME / t) / 100;
+  mix[kCa] = RoundHalfEven(Ratio(10 * all.Ca, all.DM)) / 100;
+  mix[kP] = RoundHalfEven(Ratio(10 * all.P, all.DM)) / 100;
+  mix[kCF] = RoundHalfEven(1000 * all.CF / t) / 10;
+  mix[kADF] = RoundHalfEven(1000 * all.ADF / t) / 10;
+  mix[kNDF] = RoundHalfEven(1000 * all.NDF / t) / 10;
+  mix[kPrice] = RoundHalfEven(10 * cost / t) / 10;
+}
+
+}  // namespace
+
+float CalcRationCost() {
+  Store& s = store();
+  float cost = 0;
+  for (int i = 1; i <= kSlotCount; ++i) {
+    const PriceRow& row = s.PriceTable[i];
+    if (row.PackSize > 0) {
+      cost = static_cast<float>(cost + double(s.Ration[i].Amount) * row.PackPrice / row.PackSize);
+    }
+  }
+  s.Supply.DailyCost() = cost;
+  return cost;
+}
+
+void CalcSupply() {
+  Store& s = store();
+  SupplyTotals& out = s.Supply;
+  const double bw = s.CurrentCow.BW;
+
+  const SlotSums all = SumSlots(s, 1, kSlotCount);
+  const bool hasDm = all.DM > 0;
+  const double cfPerDm = hasDm ? 100 * all.CF / all.DM : 0;
+  const double adfPerDm = hasDm ? 100 * all.ADF / all.DM : 0;
+  const double ndfPerDm = hasDm ? 100 * all.NDF / all.DM : 0;
+  const double nr = NutritiveRatio(all.TDN, all.DCP);
+
+  const SlotSums left = SumSlots(s, 1, kSlotsPerGrid);
+  const SlotSums right = SumSlots(s, kSlotsPerGrid + 1, kSlotCount);
+  const double leftNr = NutritiveRatio(left.TDN, left.DCP);
+  const float rightNr = static_cast<float>(NutritiveRatio(right.TDN, right.DCP));
+
+  const double totals[kNutrientCount + 1] = {0,      all.DM, all.CP, all.DCP, all.TDN,
+                                             all.DE, all.ME, all.Ca, all.P};
+  for (int n = 1; n <= kNutrientCount; ++n) out.Supplied[n] = totals[n];
+
+  FillMixComposition(out, all, CalcRationCost());
+
+  for (int n = 1; n <= kNutrientCount; ++n) {
+    out.Sufficiency[n] = Ratio(100 * out.Supplied[n], s.Required[n]);
+  }
+
+  FillSide(out.SideIndicators[1], left, leftNr, bw);
+  FillSide(out.SideIndicators[2], right, rightNr, bw);
+  FillSide(out.SideIndicators[3], all, nr, bw);
+
+  auto& ind = out.RationIndicators;
+  ind[1] = nr;
+  ind[2] = Ratio(100 * all.DM, bw);
+  ind[3] = hasDm ? static_cast<float>(100 * left.DM / all.DM) : 0;
+  ind[4] = hasDm ? 0.1 * all.CP / all.DM : 0;
+  ind[5] = hasDm ? 0.1 * all.DCP / all.DM : 0;
+  ind[6] = hasDm ? 100 * all.TDN / all.DM : 0;
+  ind[7] = hasDm ? all.DE / all.DM : 0;
+  ind[8] = hasDm ? all.ME / all.DM : 0;
+  ind[9] = hasDm ? 0.1 * all.Ca / all.DM : 0;
+  ind[10] = hasDm ? 0.1 * all.P / all.DM : 0;
+  ind[11] = cfPerDm;
+  ind[12] = adfPerDm;
+  ind[13] = ndfPerDm;
+
+  CalcRationCost();
+}

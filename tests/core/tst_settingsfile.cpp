@@ -1,0 +1,159 @@
+#include <QtTest>
+
+#include "core/Cp932.h"
+#include "core/SettingsFile.h"
+#include "core/Store.h"
+#include "plans/PlanFile.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempDir.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AppSettings Parse(const QString& text) {
+  AppSettings s;
+  ParseSettingsText(text, s);
+  return s;
+}
+
+}  // namespace
+
+class TestSettingsFile : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    ResetStore();
+    InstallScriptedPlatform();
+  }
+
+  void onlyUserSection() {
+    const AppSettings s = Parse(u"[User]\r\nUserName=山田\r\n"_s);
+    QCOMPARE(s.UserName, u"山田"_s);
+    QCOMPARE(s.DefaultCow.BW, 0.0);
+    QCOMPARE(s.FoodFile, QString());
+  }
+
+  void readingQuirks() {
+    const AppSettings s = Parse(
+        u"[Cow states]\r\n"
+        "BW= 650kg\r\n"
+        "Milk=lots\r\n"
+        "Fat=3.8\r\n"
+        "Fat=4.1\r\n"          // the later line wins
+        "FoodFileSave=1\r\n"   // not a FoodFile= line
+        "Nin=0.5\r\n"          // halves to even
+        "[Other]\r\n"
+        "Colour=red\r\n"
+        "\r\n"
+        "ClipOption=yes\r\n"   // no number: the option's default
+        "Ct=-120.5\r\n"
+        "UserName= 佐藤 \n"    // LF alone also ends a line; the text is kept as it stands
+        "SekkeiFile=plans/夏.rvp"_s);
+    QCOMPARE(s.DefaultCow.BW, 650.0);
+    QCOMPARE(s.DefaultCow.Milk, 0.0);
+    QCOMPARE(s.DefaultCow.Fat, 4.1);
+    QCOMPARE(s.FoodFile, QString());
+    QCOMPARE(s.FoodFileSave, std::int16_t(1));
+    QCOMPARE(s.DefaultCow.Nin, std::int16_t(0));
+    QCOMPARE(s.ClipOption, std::int16_t(0));
+    QCOMPARE(s.Ct, -120.5f);
+    QCOMPARE(s.UserName, u" 佐藤 "_s);
+    QCOMPARE(s.SekkeiFile, u"plans/夏.rvp"_s);
+  }
+
+  void firstRunFileBytes() {
+    const QByteArray expected =
+        "[User]\r\nUserName=\x83\x86\x81\x5B\x83\x55\x81\x5B\r\n\r\n"
+        "[Files]\r\nFoodFile=Food.rvf\r\nSekkeiFile=Sekkei.rvp\r\n\r\n"
+        "[Cow states]\r\nBW=600\r\nSan=3\r\nMilk=0\r\nFat=3.5\r\nDG=0\r\nNin=0\r\n\r\n"
+        "[Options]\r\nFoodFileSave=0\r\nClipOption=0\r\n\r\n"
+        "[Win states]\r\nMt=1000\r\nMl=1000\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=0\r\nCl=0\r\n";
+    QCOMPARE(SettingsFileBytes(FirstRunSettings()), expected);
+  }
+
+  void writeThenReadGivesEveryField() {
+    AppSettings s;
+    s.UserName = u"北海道 ～ 酪農①"_s;
+    s.FoodFile = u"/home/adviser/飼料/Food.rvf"_s;
+    s.SekkeiFile = u"設計.rvp"_s;
+    s.DefaultCow = CowState{655, 2, 32.5, 3.85, 0.3f, 1};
+    s.FoodFileSave = 1;
+    s.ClipOption = 1;
+    s.Mt = 1005; s.Ml = 2010; s.Gt = 15; s.Gl = 30; s.Kt = 4500; s.Kl = 6000; s.Ct = 7; s.Cl = 8;
+    const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
+    QCOMPARE(back.UserName, s.UserName);
+    QCOMPARE(back.FoodFile, s.FoodFile);
+    QCOMPARE(back.SekkeiFile, s.SekkeiFile);
+    QCOMPARE(back.DefaultCow.BW, s.DefaultCow.BW);
+    QCOMPARE(back.DefaultCow.San, s.DefaultCow.San);
+    QCOMPARE(back.DefaultCow.Milk, s.DefaultCow.Milk);
+    QCOMPARE(back.DefaultCow.Fat, s.DefaultCow.Fat);
+    QCOMPARE(back.DefaultCow.DG, s.DefaultCow.DG);
+    QCOMPARE(back.DefaultCow.Nin, s.DefaultCow.Nin);
+    QCOMPARE(back.FoodFileSave, s.FoodFileSave);
+    QCOMPARE(back.ClipOption, s.ClipOption);
+    const float positions[] = {back.Mt, back.Ml, back.Gt, back.Gl, back.Kt, back.Kl, back.Ct, back.Cl};
+    const float expected[] = {s.Mt, s.Ml, s.Gt, s.Gl, s.Kt, s.Kl, s.Ct, s.Cl};
+    for (int i = 0; i < 8; ++i) QCOMPARE(positions[i], expected[i]);
+  }
+
+  void firstRunRefusedWritesNothing() {
+    TempDir program;
+    TempDir work;
+    QDir::setCurrent(work.root());
+    ScriptedPlatform& ui = InstallScriptedPlatform();
+    ui.messageAnswers = {MsgAnswer::Cancel};
+    QVERIFY(!ReadSettings(program.root()));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].title, u"Ruvo Win"_s);
+    QCOMPARE(ui.messages[0].buttons, MsgButtons::OkCancel);
+    QCOMPARE(ui.messages[0].text, u"           はじめまして！\r      Ruvo Win32 へようこそ\r\r"
+                                  "    初期ファイルを作成します"_s);
+    QVERIFY(QDir(program.root()).isEmpty());
+    QVERIFY(QDir(work.root()).isEmpty());
+  }
+
+  void firstRunCreatesTheFiles() {
+    TempDir program;
+    TempDir work;
+    work.write(u"Food.rvf"_s, "\"kept\",1,2,3,4,5,6,7,8,9,10,11,12\r\n");
+    QDir::setCurrent(work.root());
+    QVERIFY(ReadSettings(program.root()));
+    QCOMPARE(program.read(u"ruvo_win.ini"_s), SettingsFileBytes(FirstRunSettings()));
+    QCOMPARE(store().Settings.SettingsPath, program.path(u"ruvo_win.ini"_s));
+    QCOMPARE(work.read(u"Food.rvf"_s), QByteArray("\"kept\",1,2,3,4,5,6,7,8,9,10,11,12\r\n"));
+    QCOMPARE(QFileInfo(work.path(u"Sekkei.rvp"_s)).size(), kPlanFileSize);
+
+    // The next start reads the file and asks nothing.
+    ScriptedPlatform& ui = InstallScriptedPlatform();
+    ResetStore();
+    QVERIFY(ReadSettings(program.root()));
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(store().Settings.DefaultCow.Fat, 3.5);
+    QCOMPARE(store().Settings.Mt, 1000.0f);
+  }
+
+  void firstRunCreatesEmptyFeedFile() {
+    TempDir program;
+    TempDir work;
+    QDir::setCurrent(work.root());
+    QVERIFY(ReadSettings(program.root()));
+    QVERIFY(QFileInfo::exists(work.path(u"Food.rvf"_s)));
+    QCOMPARE(QFileInfo(work.path(u"Food.rvf"_s)).size(), 0);
+  }
+
+  void unwritableSettingsAreReportedNotFatal() {
+    TempDir program;
+    store().Settings = FirstRunSettings();
+    store().Settings.SettingsPath = program.path(u"missing-folder/ruvo_win.ini"_s);
+    ScriptedPlatform& ui = InstallScriptedPlatform();
+    QVERIFY(!WriteSettings());
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].title, u"Ruvo Win"_s);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

@@ -1,0 +1,49 @@
+#include "support/ScriptedPlatform.h"
+
+#include <memory>
+
+MsgAnswer ScriptedPlatform::ShowMessage(const QString& text, const QString& title,
+                                        MsgButtons buttons, MsgIcon icon) {
+  messages.append({text, title, buttons, icon});
+  if (!messageAnswers.empty()) {
+    const MsgAnswer answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+  }
+  return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+std::optional<QString> ScriptedPlatform::NextFileAnswer(const FileDialogRequest& request) {
+  fileRequests.append(request);
+  return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
+}
+
+std::optional<QString> ScriptedPlatform::AskOpenFileName(const FileDialogRequest& request) {
+  return NextFileAnswer(request);
+}
+
+std::optional<QString> ScriptedPlatform::AskSaveFileName(const FileDialogRequest& request) {
+  return NextFileAnswer(request);
+}
+
+bool ScriptedPlatform::PutClipboardText(const QString& text) {
+  if (!clipboardAvailable) return false;
+  clipboard = text;
+  return true;
+}
+
+QString ScriptedPlatform::PrinterDeviceName() { return printerName; }
+
+bool ScriptedPlatform::StartHelpViewer(const QString& helpFile) {
+  helpFilesStarted.append(helpFile);
+  return helpViewerStarts;
+}
+
+void ScriptedPlatform::EndProcess() { ++endProcessCalls; }
+
+ScriptedPlatform& InstallScriptedPlatform() {
+  auto scripted = std::make_unique<ScriptedPlatform>();
+  ScriptedPlatform& ref = *scripted;
+  InstallPlatform(std::move(scripted));
+  return ref;
+}
