@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
+
 namespace {
 
 // Qt's converter is ICU's "windows-31j", Microsoft's table; the name must be
@@ -13,6 +15,23 @@ constexpr auto kStateless = QStringConverter::Flag::Stateless;
 // Length in UTF-16 units of the character at `i` (2 for a surrogate pair).
 qsizetype CharLength(QStringView text, qsizetype i) {
   return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Japanese input on this desktop types some characters in their JIS form,
+// which code page 932 holds only in Microsoft's form: the wave dash, double
+// vertical line, minus, cent, pound, not sign and em dash.
+constexpr std::pair<char16_t, char16_t> kMicrosoftForms[] = {
+    {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'}, {u'\u00A2', u'\uFFE0'},
+    {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'}, {u'\u2014', u'\u2015'}};
+
+QString ToMicrosoftForms(QStringView text) {
+  QString out = text.toString();
+  for (QChar& c : out) {
+    for (const auto& [jis, microsoft] : kMicrosoftForms) {
+      if (c == jis) c = microsoft;
+    }
+  }
+  return out;
 }
 
 // Lead bytes of code page 932's double-byte characters.
@@ -27,7 +46,8 @@ QString DecodeCp932(QByteArrayView bytes, bool* ok) {
   return text;
 }
 
-QByteArray EncodeCp932(QStringView text, bool* ok) {
+QByteArray EncodeCp932(QStringView original, bool* ok) {
+  const QString text = ToMicrosoftForms(original);
   QStringEncoder encoder(kCodecName, kStateless);
   QByteArray bytes = encoder.encode(text);
   if (ok) *ok = !encoder.hasError();
@@ -39,7 +59,7 @@ QByteArray EncodeCp932(QStringView text, bool* ok) {
   for (qsizetype i = 0; i < text.size();) {
     const qsizetype length = CharLength(text, i);
     QStringEncoder single(kCodecName, kStateless);
-    const QByteArray piece = single.encode(text.sliced(i, length));
+    const QByteArray piece = single.encode(QStringView(text).sliced(i, length));
     bytes += single.hasError() ? QByteArray("?") : piece;
     i += length;
   }

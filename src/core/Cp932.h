@@ -13,8 +13,10 @@
 // such bytes decode to U+001A.
 QString DecodeCp932(QByteArrayView bytes, bool* ok = nullptr);
 
-// Encodes text. A character that code page 932 cannot hold is written as "?"
-// and `ok` is set to false.
+// Encodes text. Characters typed in their JIS form (〜 U+301C, − U+2212, …)
+// are written as the Microsoft form code page 932 holds (～ U+FF5E, － U+FF0D,
+// …). A character that code page 932 cannot hold is written as "?" and `ok`
+// is set to false.
 QByteArray EncodeCp932(QStringView text, bool* ok = nullptr);
 
 // Encodes text into a fixed-width field: cut to at most `width` bytes without

@@ -10,26 +10,35 @@ struct SlotSums {
   float T = 0;  // fresh amount, accumulated in single precision
 };
 
-SlotSums SumSlots(const Store& s, int first, int last) {
-  SlotSums sum;
-  for (int i = first; i <= last; ++i) {
-    const RationSlot& slot = s.Ration[i];
-    const double a = slot.Amount;
-    const auto& c = slot.Values;
-    sum.DM += a * c[kDM] / 100;
-    sum.CP += 10 * a * c[kCP];
-    sum.DCP += 10 * a * c[kDCP];
-    sum.TDN += a * c[kTDN] / 100;
-    sum.DE += a * c[kDE];
-    sum.ME += a * c[kME];
-    sum.Ca += a * c[kCa] * c[kDM] / 10;
-    sum.P += a * c[kP] * c[kDM] / 10;
-    sum.CF += a * c[kCF] / 100;
-    sum.ADF += a * c[kADF] / 100;
-    sum.NDF += a * c[kNDF] / 100;
-    sum.T += slot.Amount;
+void AddSlot(SlotSums& sum, const RationSlot& slot) {
+  const double a = slot.Amount;
+  const auto& c = slot.Values;
+  sum.DM += a * c[kDM] / 100;
+  sum.CP += 10 * a * c[kCP];
+  sum.DCP += 10 * a * c[kDCP];
+  sum.TDN += a * c[kTDN] / 100;
+  sum.DE += a * c[kDE];
+  sum.ME += a * c[kME];
+  sum.Ca += a * c[kCa] * c[kDM] / 10;
+  sum.P += a * c[kP] * c[kDM] / 10;
+  sum.CF += a * c[kCF] / 100;
+  sum.ADF += a * c[kADF] / 100;
+  sum.NDF += a * c[kNDF] / 100;
+  sum.T += slot.Amount;
+}
+
+// Sums of the whole ration and of each grid, every slot in slot order.
+struct RationSums {
+  SlotSums all, left, right;
+};
+
+RationSums SumRation(const Store& s) {
+  RationSums sums;
+  for (int i = 1; i <= kSlotCount; ++i) {
+    AddSlot(sums.all, s.Ration[i]);
+    AddSlot(i <= kSlotsPerGrid ? sums.left : sums.right, s.Ration[i]);
   }
-  return sum;
+  return sums;
 }
 
 double NutritiveRatio(double tdnKg, double dcpG) {
@@ -89,15 +98,16 @@ void CalcSupply() {
   SupplyTotals& out = s.Supply;
   const double bw = s.CurrentCow.BW;
 
-  const SlotSums all = SumSlots(s, 1, kSlotCount);
+  const RationSums sums = SumRation(s);
+  const SlotSums& all = sums.all;
+  const SlotSums& left = sums.left;
+  const SlotSums& right = sums.right;
   const bool hasDm = all.DM > 0;
   const double cfPerDm = hasDm ? 100 * all.CF / all.DM : 0;
   const double adfPerDm = hasDm ? 100 * all.ADF / all.DM : 0;
   const double ndfPerDm = hasDm ? 100 * all.NDF / all.DM : 0;
   const double nr = NutritiveRatio(all.TDN, all.DCP);
 
-  const SlotSums left = SumSlots(s, 1, kSlotsPerGrid);
-  const SlotSums right = SumSlots(s, kSlotsPerGrid + 1, kSlotCount);
   const double leftNr = NutritiveRatio(left.TDN, left.DCP);
   const float rightNr = static_cast<float>(NutritiveRatio(right.TDN, right.DCP));
 

@@ -132,6 +132,12 @@ class TestText : public QObject {
     QVERIFY(ok);
   }
 
+  void jisFormsAreWrittenInMicrosoftForm() {
+    bool ok = false;
+    QCOMPARE(EncodeCp932(u"〜−‖¢£¬—"_s, &ok), EncodeCp932(u"～－∥￠￡￢―"_s));
+    QVERIFY(ok);
+  }
+
   void unmappableCharactersBecomeQuestionMarks() {
     bool ok = true;
     QCOMPARE(EncodeCp932(u"a😀b€"_s, &ok), QByteArray("a?b?"));
