@@ -1,5 +1,7 @@
 #include "core/FlexGrid.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -58,6 +60,7 @@ void FlexGrid::setCurrentCell(int row, int column) {
   currentRow_ = row;
   currentColumn_ = column;
   update(cellRect(row, column).adjusted(-1, -1, 1, 1));
+  emit currentCellChanged();
 }
 
 QRect FlexGrid::cellRect(int row, int column) const {
@@ -65,6 +68,15 @@ QRect FlexGrid::cellRect(int row, int column) const {
   for (int c = 0; c < column; ++c) x += columnWidths_[c] + 1;
   const int y = 1 + row * (rowHeight_ + 1);
   return {x, y, columnWidths_[column], rowHeight_};
+}
+
+QPoint FlexGrid::cellAt(const QPoint& point) const {
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns_; ++c) {
+      if (cellRect(r, c).adjusted(0, 0, 1, 1).contains(point)) return {c, r};
+    }
+  }
+  return {-1, -1};
 }
 
 QSize FlexGrid::sizeHint() const {
@@ -103,4 +115,39 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
     painter.drawRect(cellRect(currentRow_, currentColumn_).adjusted(0, 0, -1, -1));
   }
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  int row = currentRow_;
+  int column = currentColumn_;
+  switch (event->key()) {
+    case Qt::Key_Up: row = qMax(fixedRows_, row - 1); break;
+    case Qt::Key_Down: row = qMin(rows_ - 1, row + 1); break;
+    case Qt::Key_Left: column = qMax(fixedColumns_, column - 1); break;
+    case Qt::Key_Right: column = qMin(columns_ - 1, column + 1); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  setCurrentCell(row, column);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (cell.y() >= fixedRows_ && cell.x() >= fixedColumns_) setCurrentCell(cell.y(), cell.x());
+  }
+  emit mousePressed(event->button(), event->globalPosition().toPoint());
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit cellDoubleClicked();
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }

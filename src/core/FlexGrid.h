@@ -37,10 +37,25 @@ class FlexGrid : public QWidget {
   // The cell's rectangle in the grid's coordinates, without its grid lines.
   QRect cellRect(int row, int column) const;
 
+  // The cell under a point, or (-1, -1).
+  QPoint cellAt(const QPoint& point) const;  // x = column, y = row
+
   QSize sizeHint() const override;
+
+ signals:
+  void currentCellChanged();
+  // A mouse button went down on the grid (after a left press moved the current cell).
+  void mousePressed(Qt::MouseButton button, const QPoint& globalPos);
+  void cellDoubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Arrow keys move the current cell within the grid.
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateSize();

@@ -110,6 +110,13 @@ struct Store {
   bool FoodFileUnread = false;
   std::int16_t CurrentSlot = 1;
   std::int16_t NrMode = 0;
+  std::int16_t PopupSelectRequested = 0;
+  std::int16_t ResizeSeen = 0;
+  // List positions remembered between openings of the feed selection dialog,
+  // the ration operation window and the ration plan dialog.
+  std::int16_t FoodSelectIndex = 0;
+  std::int16_t KyuyoTopIndex = 0;
+  std::int16_t SekkeiTopIndex = 0;
 
   // Nutrient n (1..8), column c (kRequired, kSupplied, kSufficiency).
   double Balance(int n, int c) const;

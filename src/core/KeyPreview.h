@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Lets a window see the key presses and releases of its controls before the
+// controls do. The handler returns true when it has consumed the key.
+class KeyPreview : public QObject {
+ public:
+  using Handler = std::function<bool(QWidget* control, QKeyEvent* event)>;
+
+  // Watches `window` and every control it holds now.
+  KeyPreview(QWidget* window, Handler onPress, Handler onRelease = {});
+
+  // Watches a control added later.
+  void watch(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Handler onPress_;
+  Handler onRelease_;
+};

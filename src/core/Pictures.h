@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+
+// The program's pictures, drawn from the vector drawings in its resources.
+enum class Picture { Cow, ProgramIcon, OkButton, OkButtonPressed, Splash };
+
+QPixmap PictureAt(Picture picture, const QSize& size);

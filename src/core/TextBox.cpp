@@ -1,0 +1,56 @@
+#include "core/TextBox.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// The character a key press types, or a null character for keys that type
+// nothing (arrows, Delete, function keys).
+QChar TypedChar(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete || event->text().isEmpty()) return {};
+  return event->text().front();
+}
+
+bool IsMoment(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  setContextMenuPolicy(Qt::NoContextMenu);
+  setDragEnabled(false);
+  setAcceptDrops(false);
+}
+
+bool TextBox::Accepts(QKeyEvent* event) const {
+  const QChar c = TypedChar(event);
+  if (c.isNull() || c == u'\b') return true;  // editing keys and Backspace
+  if (c.unicode() < 32 || c.unicode() == 127) return false;
+  return !filter_ || filter_(c);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    emit enterPressed();
+  } else if (event->key() == Qt::Key_Escape) {
+    QLineEdit::keyPressEvent(event);  // left to the window
+    return;
+  } else if (Accepts(event)) {
+    QLineEdit::keyPressEvent(event);
+  } else {
+    event->accept();
+  }
+  emit keyHandled();
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (!IsMoment(event->reason())) emit focusEntered();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (!IsMoment(event->reason())) emit focusLeft();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDialog>
+
+// The feed component display "飼料成分値": shows the name and the 12 values
+// of Ration slot 0, which the caller filled. It writes nothing.
+class FrmFoodShow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FrmFoodShow(QWidget* parent = nullptr);
+};
+
+// Copies ration slot `slot` into slot 0 and shows it modally.
+void ShowRationFeed(int slot, QWidget* parent);
