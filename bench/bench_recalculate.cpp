@@ -1,15 +1,18 @@
 // Timings of the calculation chain that runs after every key press in the
 // cow boxes: Recalculate alone, and Recalculate followed by ShowResults on
-// the main window (offscreen).
+// the main window (offscreen), and one key press in the body-weight box from
+// the key event to the results shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
 #include "core/QtPlatform.h"
 #include "core/Store.h"
+#include "core/TextBox.h"
 #include "nutrition/Calculation.h"
 
 namespace {
@@ -34,23 +37,48 @@ void BM_Recalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Recalculate);
 
+// The main window, loaded from an empty library, with a full ration.
+class LoadedWindow {
+ public:
+  LoadedWindow() {
+    Store& s = store();
+    s.Settings.FoodFileSave = 1;
+    s.Settings.DefaultCow = CowState{600, 3, 30, 3.5, 0, 0};
+    s.Settings.FoodFile = work_.filePath(QStringLiteral("Food.rvf"));
+    QFile(s.Settings.FoodFile).open(QIODevice::WriteOnly);
+    window_.Load();
+    FillExampleRation();
+  }
+  FrmMain& window() { return window_; }
+
+ private:
+  QTemporaryDir work_;
+  FrmMain window_;
+};
+
 void BM_RecalculateAndShowResults(benchmark::State& state) {
-  QTemporaryDir work;
+  LoadedWindow loaded;
   Store& s = store();
-  s.Settings.FoodFileSave = 1;
-  s.Settings.FoodFile = work.filePath(QStringLiteral("Food.rvf"));
-  QFile(s.Settings.FoodFile).open(QIODevice::WriteOnly);
-  FrmMain window;
-  window.Load();
-  FillExampleRation();
   double milk = 30;
   for (auto _ : state) {
     s.CurrentCow.Milk = milk = milk == 30 ? 31 : 30;  // new texts every time
     Recalculate();
-    window.ShowResults();
+    loaded.window().ShowResults();
   }
 }
 BENCHMARK(BM_RecalculateAndShowResults);
+
+void BM_KeyPressInBodyWeightBox(benchmark::State& state) {
+  LoadedWindow loaded;
+  auto* box = loaded.window().findChild<TextBox*>(QStringLiteral("TxtBw"));
+  double milk = 30;
+  for (auto _ : state) {
+    store().CurrentCow.Milk = milk = milk == 30 ? 31 : 30;  // new texts every time
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(box, &press);
+  }
+}
+BENCHMARK(BM_KeyPressInBodyWeightBox);
 
 }  // namespace
 

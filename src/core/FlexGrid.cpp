@@ -130,16 +130,20 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   setCurrentCell(row, column);
 }
 
+void FlexGrid::MoveToCellAt(const QPoint& point) {
+  const QPoint cell = cellAt(point);
+  if (cell.y() >= fixedRows_ && cell.x() >= fixedColumns_) setCurrentCell(cell.y(), cell.x());
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (cell.y() >= fixedRows_ && cell.x() >= fixedColumns_) setCurrentCell(cell.y(), cell.x());
-  }
+  if (event->button() == Qt::LeftButton) MoveToCellAt(event->position().toPoint());
   emit mousePressed(event->button(), event->globalPosition().toPoint());
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit cellDoubleClicked();
+  if (event->button() != Qt::LeftButton) return;
+  MoveToCellAt(event->position().toPoint());
+  emit cellDoubleClicked();
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {

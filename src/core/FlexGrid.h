@@ -59,6 +59,8 @@ class FlexGrid : public QWidget {
 
  private:
   void updateSize();
+  // A left press or double-click makes the cell under the pointer current.
+  void MoveToCellAt(const QPoint& point);
 
   int rows_;
   int columns_;

@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
-// The about box "About RUVO WIN32".
+// The about box "About RUVO WIN32". A click on its OK picture, Enter or
+// Escape closes it.
 class FrmAboutRuvo : public QDialog {
   Q_OBJECT
 
  public:
   explicit FrmAboutRuvo(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };

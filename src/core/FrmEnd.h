@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
 // The exit dialog "Ruvo Win32 の終了", shown by the exit sequence when the
 // feed library or the ration has unsaved changes. OK (after saving the
 // library when that option is chosen) clears FoodFileChanged and
@@ -11,4 +15,16 @@ class frmEnd : public QDialog {
 
  public:
   explicit frmEnd(QWidget* parent = nullptr);
+
+ private:
+  // Words the message and the choices for the unsaved work at hand.
+  void ShowUnsavedWork();
+  void CmdOkClick();
+
+  QLabel* lblEnd;
+  QLabel* lblHidden;
+  QRadioButton* optEnd1;  // update the feed component file, then end
+  QRadioButton* optEnd0;  // end without updating
+  QPushButton* cmdOk;
+  QPushButton* cmdCancel;
 };

@@ -1,26 +1,46 @@
 #include "core/FrmMain.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QPainter>
 
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
+#include "core/FrmAboutRuvo.h"
+#include "core/FrmEnd.h"
+#include "core/Label.h"
+#include "core/Placement.h"
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
+#include "core/Text.h"
+#include "core/TextBox.h"
 #include "core/Twips.h"
 #include "feeds/FeedFile.h"
 #include "nutrition/Calculation.h"
 #include "nutrition/ResultTexts.h"
+#include "ration/RationGrids.h"
 
 using namespace Qt::StringLiterals;
+
+// One of the four entry boxes of the cow: which field it edits and the rules
+// by which it accepts a value (v is the leading number of the text).
+struct CowBox {
+  TextBox* box;
+  double CowState::*field;
+  bool (*acceptOnEnter)(double v, const QString& text);
+  bool (*acceptOnLeave)(double v, const QString& text);
+  bool keepsTypedText;   // an accepted value keeps the text as typed on leaving
+  bool recalcEveryKey;   // recalculates after every key, not only after Enter
+};
 
 namespace {
 
 // The window's inner area below the menu bar, in twips.
 constexpr int kClientWidth = 8760;
 constexpr int kClientHeight = 5565;
-// Grid rows are 240 twips high.
 constexpr int kGridRowHeight = 240;
 
 const QString kResultRowLabels[] = {u""_s,     u" D M"_s, u" C P"_s, u" DCP"_s, u" TDN"_s,
@@ -29,6 +49,23 @@ const QString kResultColumnLabels[] = {u""_s, u"  要求量"_s, u"  給与量"_s
                                        u"  DM含量"_s};
 const QString kIndicatorLabels[] = {u" N  R"_s,  u"D M/BW"_s, u"LDM/DM"_s, u"C F/DM"_s,
                                     u"ADF/DM"_s, u"NDF/DM"_s, u" 価 格"_s};
+
+bool IsZeroText(const QString& text) { return text == u"0"_s; }
+
+bool BwOnEnter(double v, const QString&) { return v >= 150 && v <= 800; }
+bool BwOnLeave(double v, const QString&) { return v >= 150 && v <= 700; }
+bool SanOnEnter(double v, const QString&) { return v > 0 && v < 25; }
+bool SanOnLeave(double v, const QString& t) { return (v > 0 && v < 25) || IsZeroText(t); }
+bool MilkAccepts(double v, const QString& t) { return (v > 0 && v <= 70) || IsZeroText(t); }
+bool FatAccepts(double v, const QString& t) { return (v > 0 && v <= 5) || IsZeroText(t); }
+
+// A label of the cow strip whose double-click tells the field's range.
+struct RangeLabel {
+  const char16_t* caption;
+  QRect twips;
+  const char16_t* message;
+  const char16_t* title;
+};
 
 // The client area, with the etched line under the menu bar: the button
 // shadow colour on top and the 3-D highlight colour one pixel below it.
@@ -46,6 +83,23 @@ class ClientArea : public QWidget {
   }
 };
 
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& twips) {
+  auto* label = new Label(text, parent);
+  label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return label;
+}
+
+TextBox* AddCowBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength,
+                   Qt::Alignment alignment) {
+  auto* box = new TextBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  box->setMaxLength(maxLength);
+  box->setAlignment(alignment);
+  box->setFont(GothicFont(9.75, true));
+  return box;
+}
+
 }  // namespace
 
 FrmMain::FrmMain() {
@@ -55,10 +109,13 @@ FrmMain::FrmMain() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(GothicFont(9.75));
+  SetMainWindow(this);
 
   auto* client = new ClientArea(this);
   client->setFixedSize(TwipsSize(kClientWidth, kClientHeight));
   setCentralWidget(client);
+
+  CreateCowFields(client);
 
   GrdResult = new FlexGrid(9, 5, client);
   GrdResult->setObjectName(u"GrdResult"_s);
@@ -67,10 +124,118 @@ FrmMain::FrmMain() {
   GrdIndicator->setObjectName(u"GrdIndicator"_s);
   GrdIndicator->setFixedRows(0);
   GrdIndicator->move(TwipsPoint(6120, 540));
+
+  Ration = new RationGrids(client);
+  Ration->move(TwipsPoint(120, 2880));
+  connect(Ration, &RationGrids::showResultsRequested, this, &FrmMain::ShowResults);
+
+  CreateMenus();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::CreateCowFields(QWidget* client) {
+  const RangeLabel labels[] = {
+      {u"体重", {120, 130, 420, 210}, u"150-800 kg", u"体重(kg)"},
+      {u"産", {2160, 130, 255, 255}, u"1-24 産", u"産歴"},
+      {u"乳量", {2880, 130, 495, 255}, u"0-70 kg", u"乳量(kg)"},
+      {u"乳脂率", {4560, 130, 735, 255}, u"0-5 %", u"乳脂率(%)"},
+      {u"妊娠末期", {6480, 130, 855, 255}, u"妊娠末期２ヶ月", u"妊娠末期"},
+  };
+  for (const RangeLabel& r : labels) {
+    auto* label = static_cast<Label*>(AddLabel(client, QString::fromUtf16(r.caption), r.twips));
+    const QString message = QString::fromUtf16(r.message);
+    const QString title = QString::fromUtf16(r.title);
+    connect(label, &Label::doubleClicked, this, [message, title] {
+      platform().ShowMessage(message, title, MsgButtons::Ok, MsgIcon::Information);
+    });
+  }
+  AddLabel(client, u"kg"_s, {1080, 130, 375, 255});
+  AddLabel(client, u"kg"_s, {3840, 130, 255, 255});
+  AddLabel(client, u"%"_s, {5880, 130, 255, 255});
+
+  const auto right = Qt::AlignRight | Qt::AlignVCenter;
+  TxtBw = AddCowBox(client, u"TxtBw"_s, {600, 90, 495, 300}, 3, right);
+  TxtSan = AddCowBox(client, u"TxtSan"_s, {1800, 90, 375, 300}, 2, right);
+  TxtMilk = AddCowBox(client, u"TxtMilk"_s, {3360, 90, 495, 300}, 5, right);
+  TxtFat = AddCowBox(client, u"TxtFat"_s, {5280, 90, 615, 300}, 5, Qt::AlignLeft | Qt::AlignVCenter);
+  TxtFat->setCharFilter(TextBox::IsDigitOrPoint);
+  for (TextBox* box : {TxtBw, TxtSan, TxtMilk}) box->setCharFilter(TextBox::IsDigit);
+
+  cowBoxes_ = {
+      {TxtBw, &CowState::BW, BwOnEnter, BwOnLeave, true, true},
+      {TxtSan, &CowState::San, SanOnEnter, SanOnLeave, true, true},
+      {TxtMilk, &CowState::Milk, MilkAccepts, MilkAccepts, false, true},
+      {TxtFat, &CowState::Fat, FatAccepts, FatAccepts, false, false},
+  };
+  for (const CowBox& cowBox : cowBoxes_) {
+    connect(cowBox.box, &TextBox::keyHandled, this, [this, &cowBox] { OnCowBoxKey(cowBox); });
+    connect(cowBox.box, &TextBox::enterPressed, this, [this, &cowBox] { OnCowBoxEnter(cowBox); });
+    connect(cowBox.box, &TextBox::focusLeft, this, [this, &cowBox] { OnCowBoxLeft(cowBox); });
+  }
+
+  ChkNin = new QCheckBox(client);
+  ChkNin->setObjectName(u"ChkNin"_s);
+  ChkNin->setGeometry(TwipsRect(7440, 90, 255, 255));
+  QPalette red = ChkNin->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  ChkNin->setPalette(red);
+  connect(ChkNin, &QCheckBox::clicked, this, &FrmMain::OnNinClicked);
+}
+
+void FrmMain::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  auto add = [this](QMenu* menu, const QString& name, const QString& text,
+                    const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+  };
+
+  QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
+  add(file, u"MnuSekkei"_s, u"給与設計書(&O)"_s, QKeySequence(u"Ctrl+O"_s));
+  add(file, u"MnuTMR"_s, u"自家配合として登録(&J)"_s);
+  file->addSeparator();
+  add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s);
+  QMenu* newFile = file->addMenu(u"ファイル新規作成(&N)"_s);
+  add(newFile, u"MnuNewFoodFIle"_s, u"新規飼料成分ファイル(&E)"_s);
+  add(newFile, u"MnuNewSekkeiFile"_s, u"新規設計ファイル(&S)"_s);
+  QMenu* changeFile = file->addMenu(u"ファイル変更(&H)"_s);
+  add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s);
+  add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s);
+  QMenu* print = file->addMenu(u"印 刷(&P)"_s);
+  add(print, u"MnuPrintResult"_s, u"計算結果"_s);
+  add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s);
+  file->addSeparator();
+  QAction* quit = add(file, u"MnuEnd"_s, u"終 了(&X)"_s, QKeySequence(u"Ctrl+X"_s));
+  connect(quit, &QAction::triggered, this, &FrmMain::RunExitSequence);
+
+  QMenu* edit = bar->addMenu(u"編集(&E)"_s);
+  add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s));
+  add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s));
+  add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s));
+
+  QMenu* view = bar->addMenu(u"表示(&V)"_s);
+  MnuHojo = add(view, u"MnuHojo"_s, u"補助表(&H)"_s, QKeySequence(u"Ctrl+H"_s));
+  MnuGraph = add(view, u"MnuGraph"_s, u"グラフ(&G)"_s, QKeySequence(u"Ctrl+G"_s));
+  MnuClip = add(view, u"MnuClip"_s, u"クリップ(&L)"_s, QKeySequence(u"Ctrl+L"_s));
+  MnuNr = add(view, u"MnuNr"_s, u"N &R"_s, QKeySequence(u"Ctrl+R"_s));
+  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setCheckable(true);
+  connect(MnuNr, &QAction::toggled, this, &FrmMain::OnNrModeToggled);
+
+  QMenu* options = bar->addMenu(u"オプション(&O)"_s);
+  add(options, u"MnuIni"_s, u"設定(&C)"_s);
+
+  QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
+  connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, this, &FrmMain::ShowHelp);
+  connect(add(help, u"MnuAbout"_s, u"バージョン情報(&A)"_s), &QAction::triggered, this,
+          &FrmMain::ShowAbout);
 }
 
 void FrmMain::Load() {
   Store& s = store();
+  s.PopupSelectRequested = 0;
   move(TwipsPoint(s.Settings.Ml, s.Settings.Mt));
   show();
   s.CurrentUserName = s.Settings.UserName;
@@ -78,10 +243,13 @@ void FrmMain::Load() {
   s.CurrentSekkeiFile = s.Settings.SekkeiFile;
   s.CurrentCow = s.Settings.DefaultCow;
   LoadFeedLibrary();
+  ShowCowState();
+  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setChecked(false);
   s.FoodFileChanged = 0;
   Recalculate();
   s.Supply.DailyCost() = 0;
   LayOutResultGrids();
+  Ration->LayOut();
   ShowResults();
   setFixedSize(sizeHint());
 }
@@ -95,6 +263,12 @@ void FrmMain::LoadFeedLibrary() {
   platform().ShowMessage(u"飼料成分ファイルを読み込めませんでした。\r"_s + s.CurrentFoodFile +
                              u"\r\rこのファイルは上書きしません。"_s,
                          u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void FrmMain::ShowCowState() {
+  const CowState& cow = store().CurrentCow;
+  for (const CowBox& cowBox : cowBoxes_) cowBox.box->setText(FormatDouble(cow.*cowBox.field));
+  ChkNin->setChecked(cow.Nin != 0);
 }
 
 void FrmMain::LayOutResultGrids() {
@@ -126,6 +300,83 @@ void FrmMain::ShowResults() {
   GrdIndicator->setCurrentCell(0, 0);
 }
 
+void FrmMain::RecalculateAndShow() {
+  Recalculate();
+  ShowResults();
+}
+
+// ---- the cow's fields ----
+
+void FrmMain::OnCowBoxKey(const CowBox& cowBox) {
+  if (cowBox.recalcEveryKey) RecalculateAndShow();
+}
+
+void FrmMain::OnCowBoxEnter(const CowBox& cowBox) {
+  const QString text = cowBox.box->text();
+  double& field = store().CurrentCow.*cowBox.field;
+  const double v = LeadingNumber(text);
+  if (cowBox.acceptOnEnter(v, text)) {
+    field = v;
+  } else {
+    cowBox.box->setText(FormatDouble(field));
+  }
+  if (!cowBox.recalcEveryKey) RecalculateAndShow();
+}
+
+void FrmMain::OnCowBoxLeft(const CowBox& cowBox) {
+  const QString text = cowBox.box->text();
+  double& field = store().CurrentCow.*cowBox.field;
+  const double v = LeadingNumber(text);
+  const bool accepted = cowBox.acceptOnLeave(v, text);
+  if (accepted) field = v;
+  if (!accepted || !cowBox.keepsTypedText) cowBox.box->setText(FormatDouble(field));
+  RecalculateAndShow();
+}
+
+void FrmMain::OnNinClicked() {
+  store().CurrentCow.Nin = ChkNin->isChecked() ? 1 : 0;
+  RecalculateAndShow();
+}
+
+// ---- view, help and about ----
+
+void FrmMain::OnNrModeToggled(bool checked) {
+  store().NrMode = checked ? 1 : 0;
+  Ration->RefreshRationGrids();
+}
+
+void FrmMain::RegisterAuxiliaryWindow(QAction* item, QWidget* window) {
+  auxiliaryWindows_.push_back({item, window});
+}
+
+void FrmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  Store& s = store();
+  if (s.ResizeSeen) {
+    for (const AuxiliaryWindow& aux : auxiliaryWindows_) {
+      if (!aux.item->isChecked()) continue;
+      if (isMinimized()) aux.window->hide();
+      else if (windowState() == Qt::WindowNoState) aux.window->show();
+    }
+  }
+  s.ResizeSeen = 1;
+}
+
+void FrmMain::ShowHelp() {
+  QString folder = QCoreApplication::applicationDirPath();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  const QString helpFile = folder + u"ruvow.hlp"_s;
+  if (!platform().StartHelpViewer(helpFile)) {
+    platform().ShowMessage(u"ヘルプを表示できません。\r"_s + helpFile, u"Ruvo Win"_s,
+                           MsgButtons::Ok, MsgIcon::Exclamation);
+  }
+}
+
+void FrmMain::ShowAbout() { FrmAboutRuvo(this).exec(); }
+
+// ---- exit ----
+
 void FrmMain::closeEvent(QCloseEvent* event) {
   event->ignore();
   RunExitSequence();
@@ -134,10 +385,15 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 void FrmMain::RunExitSequence() {
   const Store& s = store();
   if (s.Settings.FoodFileSave == 0 && !s.FoodFileUnread) SaveFeedFile();
+  if (s.FoodFileChanged || s.RationChanged) {
+    frmEnd(this).exec();
+    if (s.FoodFileChanged || s.RationChanged) return;
+  }
   ShutDown();
 }
 
 void FrmMain::ShutDown() {
+  for (const AuxiliaryWindow& aux : auxiliaryWindows_) aux.window->close();
   AppSettings& settings = store().Settings;
   settings.Ml = static_cast<float>(PixelsToTwipsX(pos().x()));
   settings.Mt = static_cast<float>(PixelsToTwipsY(pos().y()));

@@ -2,36 +2,83 @@
 
 #include <QMainWindow>
 
-class FlexGrid;
+#include <vector>
 
-// The main window "乳牛飼料計算": the result grid and the indicator grid of
-// the current cow and ration.
+class FlexGrid;
+class Label;
+class QAction;
+class QCheckBox;
+class QMenu;
+class RationGrids;
+class TextBox;
+struct CowBox;
+
+// The main window "乳牛飼料計算": the current cow's five fields, the result
+// and indicator grids, the two ration grids and the menu bar.
 class FrmMain : public QMainWindow {
   Q_OBJECT
 
  public:
   FrmMain();
+  ~FrmMain() override;
 
   // The window's loading: places and shows the window, copies the defaults
   // into the working state, loads the feed library and shows the first results.
   void Load();
 
+  // Puts CurrentCow into the five fields.
+  void ShowCowState();
   // Writes the last calculation's results into the result and indicator grids.
   void ShowResults();
 
+  // An auxiliary window that follows the view item `item`: it is hidden while
+  // the main window is minimised and shown again when it is restored.
+  void RegisterAuxiliaryWindow(QAction* item, QWidget* window);
+
   FlexGrid* resultGrid() const { return GrdResult; }
   FlexGrid* indicatorGrid() const { return GrdIndicator; }
+  RationGrids* rationGrids() const { return Ration; }
 
  protected:
   // Closing the window runs the exit sequence; the window itself never closes.
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void CreateCowFields(QWidget* client);
+  void CreateMenus();
   void LayOutResultGrids();
   void LoadFeedLibrary();
+  void RecalculateAndShow();
+
+  void OnCowBoxKey(const CowBox& box);
+  void OnCowBoxEnter(const CowBox& box);
+  void OnCowBoxLeft(const CowBox& box);
+  void OnNinClicked();
+  void OnNrModeToggled(bool checked);
+  void ShowHelp();
+  void ShowAbout();
+
   void RunExitSequence();
   void ShutDown();
 
+  std::vector<CowBox> cowBoxes_;
+  TextBox* TxtBw;
+  TextBox* TxtSan;
+  TextBox* TxtMilk;
+  TextBox* TxtFat;
+  QCheckBox* ChkNin;
   FlexGrid* GrdResult;
   FlexGrid* GrdIndicator;
+  RationGrids* Ration;
+
+  QAction* MnuHojo;
+  QAction* MnuGraph;
+  QAction* MnuClip;
+  QAction* MnuNr;
+  struct AuxiliaryWindow {
+    QAction* item;
+    QWidget* window;
+  };
+  std::vector<AuxiliaryWindow> auxiliaryWindows_;
 };

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "core/Fonts.h"
+#include "core/Pictures.h"
 #include "core/Twips.h"
 
 using namespace Qt::StringLiterals;
@@ -12,11 +12,13 @@ using namespace Qt::StringLiterals;
 FrmStart::FrmStart() {
   setObjectName(u"FrmStart"_s);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  setFixedSize(TwipsSize(2985, 1485));
+  const QSize size = TwipsSize(2985, 1485);
+  setFixedSize(size);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(255, 255, 192));
   setPalette(pal);
   setAutoFillBackground(true);
+  picture_ = PictureAt(Picture::Splash, size);
 }
 
 void FrmStart::ShowCentered() {
@@ -29,11 +31,5 @@ void FrmStart::ShowCentered() {
 
 void FrmStart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(96, 64, 32), 2));
-  painter.drawRect(rect().adjusted(1, 1, -2, -2));
-  painter.setFont(PGothicFont(16, true));
-  painter.drawText(rect().adjusted(0, 0, 0, -height() / 3), Qt::AlignCenter, u"RUVO WIN32"_s);
-  painter.setFont(GothicFont(10.5));
-  painter.drawText(rect().adjusted(0, height() / 3, 0, 0), Qt::AlignCenter, u"乳牛飼料計算"_s);
+  painter.drawPixmap(0, 0, picture_);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 // The splash window shown while the main window loads: no caption, the
-// splash picture on a pale yellow ground.
+// splash picture from the top-left corner on a pale yellow ground.
 class FrmStart : public QWidget {
   Q_OBJECT
 
@@ -15,4 +16,7 @@ class FrmStart : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap picture_;
 };

@@ -4,6 +4,6 @@
 #include <QSize>
 
 // The program's pictures, drawn from the vector drawings in its resources.
-enum class Picture { Cow, ProgramIcon, OkButton, OkButtonPressed, Splash };
+enum class Picture { Cow, ProgramIcon, OkButton, Splash };
 
 QPixmap PictureAt(Picture picture, const QSize& size);

@@ -11,6 +11,7 @@
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallFontSubstitutions();
+  QApplication::setFont(PGothicFont(9));
   InstallPlatform(std::make_unique<QtPlatform>());
 
   if (!ReadSettings(QCoreApplication::applicationDirPath())) return 0;

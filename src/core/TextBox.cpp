@@ -30,6 +30,15 @@ bool TextBox::Accepts(QKeyEvent* event) const {
   return !filter_ || filter_(c);
 }
 
+bool TextBox::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) {
+    event->ignore();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();

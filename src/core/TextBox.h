@@ -31,6 +31,8 @@ class TextBox : public QLineEdit {
   void focusLeft();
 
  protected:
+  // Ctrl shortcuts belong to the window's menus, not to the box's editing.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

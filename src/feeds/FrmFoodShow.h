@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QKeyEvent;
+
 // The feed component display "飼料成分値": shows the name and the 12 values
 // of Ration slot 0, which the caller filled. It writes nothing.
 class FrmFoodShow : public QDialog {
@@ -9,6 +11,9 @@ class FrmFoodShow : public QDialog {
 
  public:
   explicit FrmFoodShow(QWidget* parent = nullptr);
+
+ private:
+  bool PreviewKeyPress(QKeyEvent* event);
 };
 
 // Copies ration slot `slot` into slot 0 and shows it modally.

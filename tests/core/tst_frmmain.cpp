@@ -4,6 +4,9 @@
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
+#include "core/TextBox.h"
+
+#include <QLabel>
 #include "core/SettingsFile.h"
 #include "core/Store.h"
 #include "support/ScriptedPlatform.h"
@@ -121,6 +124,149 @@ class TestFrmMain : public QObject {
     w.close();
     QCOMPARE(ui_->endProcessCalls, 1);
     QCOMPARE(work_->read(u"Food.rvf"_s), cutShort);
+  }
+
+  // The cow's boxes: what Enter and leaving the box accept, store and show.
+  void cowBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");  // false: the box is left instead
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("weight 750 on Enter") << u"TxtBw"_s << u"750"_s << true << 750.0 << u"750"_s;
+    QTest::newRow("weight 750 on leaving") << u"TxtBw"_s << u"750"_s << false << 600.0 << u"600"_s;
+    QTest::newRow("weight 650 on leaving") << u"TxtBw"_s << u"650"_s << false << 650.0 << u"650"_s;
+    QTest::newRow("weight 100 on Enter") << u"TxtBw"_s << u"100"_s << true << 600.0 << u"600"_s;
+    QTest::newRow("weight letters swallowed") << u"TxtBw"_s << u"7x5a0"_s << true << 750.0 << u"750"_s;
+    QTest::newRow("parity 0 on Enter") << u"TxtSan"_s << u"0"_s << true << 3.0 << u"3"_s;
+    QTest::newRow("parity 0 on leaving") << u"TxtSan"_s << u"0"_s << false << 0.0 << u"0"_s;
+    QTest::newRow("parity 25 on Enter") << u"TxtSan"_s << u"25"_s << true << 3.0 << u"3"_s;
+    QTest::newRow("parity 02 on leaving") << u"TxtSan"_s << u"02"_s << false << 2.0 << u"02"_s;
+    QTest::newRow("milk emptied") << u"TxtMilk"_s << u""_s << false << 30.0 << u"30"_s;
+    QTest::newRow("milk 0 on leaving") << u"TxtMilk"_s << u"0"_s << false << 0.0 << u"0"_s;
+    QTest::newRow("milk 71 on Enter") << u"TxtMilk"_s << u"71"_s << true << 30.0 << u"30"_s;
+    QTest::newRow("milk 045 on leaving") << u"TxtMilk"_s << u"045"_s << false << 45.0 << u"45"_s;
+    QTest::newRow("fat 4.2 on leaving") << u"TxtFat"_s << u"4.2"_s << false << 4.2 << u"4.2"_s;
+    QTest::newRow("fat 5.5 on Enter") << u"TxtFat"_s << u"5.5"_s << true << 3.5 << u"3.5"_s;
+    QTest::newRow("fat letters refused") << u"TxtFat"_s << u"3a.1"_s << true << 3.1 << u"3.1"_s;
+  }
+  void cowBoxes() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* edit = w.findChild<TextBox*>(box);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    if (enter) {
+      QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+      w.findChild<QWidget*>(u"ChkNin"_s)->setFocus();
+      QTRY_VERIFY(!edit->hasFocus());
+    }
+    const CowState& cow = store().CurrentCow;
+    const double field = box == u"TxtBw"_s ? cow.BW : box == u"TxtSan"_s ? cow.San
+                       : box == u"TxtMilk"_s ? cow.Milk : cow.Fat;
+    QCOMPARE(field, stored);
+    QCOMPARE(edit->text(), shown);
+  }
+
+  // A refused key is not inserted, but the weight, parity and milk boxes
+  // still recalculate with the values as they are.
+  void lettersAreSwallowedButRecalculate() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    auto* bw = w.findChild<TextBox*>(u"TxtBw"_s);
+    store().CurrentCow.Milk = 0;  // changed behind the window's back
+    QTest::keyClick(bw, Qt::Key_A, {}, 0);
+    QCOMPARE(bw->text(), u"600"_s);
+    QCOMPARE(w.resultGrid()->text(1, 1), u"7.50kg"_s);
+  }
+
+  void rangeHelpOnDoubleClick() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    const QStringList captions = {u"体重"_s, u"産"_s, u"乳量"_s, u"乳脂率"_s, u"妊娠末期"_s};
+    for (const QString& caption : captions) {
+      for (QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->text() == caption) QTest::mouseDClick(label, Qt::LeftButton);
+      }
+    }
+    QCOMPARE(ui_->messages.size(), 5);
+    QCOMPARE(ui_->messages[0].text, u"150-800 kg"_s);
+    QCOMPARE(ui_->messages[0].title, u"体重(kg)"_s);
+    QCOMPARE(ui_->messages[1].text, u"1-24 産"_s);
+    QCOMPARE(ui_->messages[4].text, u"妊娠末期２ヶ月"_s);
+    QCOMPARE(ui_->messages[4].icon, MsgIcon::Information);
+  }
+
+  void latePregnancyCheckBox() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    QTest::mouseClick(w.findChild<QWidget*>(u"ChkNin"_s), Qt::LeftButton);
+    QCOMPARE(store().CurrentCow.Nin, std::int16_t(1));
+    QCOMPARE(w.resultGrid()->text(2, 1), u"3208.6 g "_s);  // 2841.9 + 366.7
+  }
+
+  void minimisingHidesCheckedAuxiliaryWindows() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    QWidget graph;
+    QWidget table;
+    auto* graphItem = w.findChild<QAction*>(u"MnuGraph"_s);
+    auto* tableItem = w.findChild<QAction*>(u"MnuHojo"_s);
+    w.RegisterAuxiliaryWindow(graphItem, &graph);
+    w.RegisterAuxiliaryWindow(tableItem, &table);
+    graphItem->setChecked(true);
+    graph.show();
+    store().ResizeSeen = 1;
+    w.showMinimized();
+    QTRY_VERIFY(graph.isHidden());
+    w.showNormal();
+    QTRY_VERIFY(graph.isVisible());
+    QVERIFY(table.isHidden());
+  }
+
+  void helpStartsTheViewerOrSaysWhy() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    w.findChild<QAction*>(u"MnuHelp"_s)->trigger();
+    QCOMPARE(ui_->helpFilesStarted.size(), 1);
+    QVERIFY(ui_->helpFilesStarted[0].endsWith(u"/ruvow.hlp"_s));
+    QVERIFY(ui_->messages.isEmpty());
+    ui_->helpViewerStarts = false;
+    w.findChild<QAction*>(u"MnuHelp"_s)->trigger();
+    QCOMPARE(ui_->messages.size(), 1);
+  }
+
+  void menuShortcuts() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    const QList<std::pair<QString, QString>> expected = {
+        {u"MnuSekkei"_s, u"Ctrl+O"_s}, {u"MnuEnd"_s, u"Ctrl+X"_s},   {u"MnuCowStates"_s, u"Ctrl+J"_s},
+        {u"MnuFoodSelect"_s, u"Ctrl+E"_s}, {u"MnuKakaku"_s, u"Ctrl+K"_s}, {u"MnuHojo"_s, u"Ctrl+H"_s},
+        {u"MnuGraph"_s, u"Ctrl+G"_s},  {u"MnuClip"_s, u"Ctrl+L"_s},  {u"MnuNr"_s, u"Ctrl+R"_s}};
+    for (const auto& [name, keys] : expected) {
+      auto* item = w.findChild<QAction*>(name);
+      QVERIFY2(item, qPrintable(name));
+      QCOMPARE(item->shortcut(), QKeySequence(keys));
+    }
+    w.findChild<QAction*>(u"MnuEnd"_s)->trigger();
+    QCOMPARE(ui_->endProcessCalls, 1);
   }
 };
 

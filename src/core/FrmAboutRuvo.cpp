@@ -1,0 +1,130 @@
+#include "core/FrmAboutRuvo.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/Fonts.h"
+#include "core/Pictures.h"
+#include "core/Placement.h"
+#include "core/Twips.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's inner area in twips: the panel and the OK picture with its
+// hint, with a margin of 120 twips on every side.
+constexpr double kClientWidth = 5460;
+constexpr double kClientHeight = 1935;
+
+// The OK picture, which works as a button: it shows a border while a mouse
+// button is held down on it, and a left click on it reports clicked().
+class OkImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  OkImage(const QRect& geometry, QWidget* parent) : QWidget(parent) {
+    setGeometry(geometry);
+    picture_ = PictureAt(Picture::OkButton, size());
+  }
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+    if (pressed_) {
+      painter.setPen(Qt::black);
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+  }
+
+  void mousePressEvent(QMouseEvent*) override { SetPressed(true); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    SetPressed(false);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+      emit clicked();
+  }
+
+ private:
+  void SetPressed(bool pressed) {
+    pressed_ = pressed;
+    update();
+  }
+
+  QPixmap picture_;
+  bool pressed_ = false;
+};
+
+QLabel* MakeLabel(const QString& name, const QString& text, const QFont& font,
+                  const QRect& geometry, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->setGeometry(geometry);
+  return label;
+}
+
+QLabel* MakePicture(const QString& name, Picture picture, const QRect& geometry, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  label->setPixmap(PictureAt(picture, geometry.size()));
+  return label;
+}
+
+}  // namespace
+
+FrmAboutRuvo::FrmAboutRuvo(QWidget* parent) : QDialog(parent) {
+  setObjectName(u"FrmAboutRuvo"_s);
+  setWindowTitle(u"About RUVO WIN32"_s);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFont(GothicFont(9.75));
+  setFixedSize(TwipsSize(kClientWidth, kClientHeight));
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(u"pnlAbout"_s);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(TwipsRect(120, 120, 2535, 1695));
+  MakePicture(u"imgProgram"_s, Picture::ProgramIcon, TwipsRect(120, 120, 480, 480), panel);
+  // The title is centred on the same line as the version, 1335 twips wide
+  // from 720; it is given 180 twips more on each side because the product
+  // name is wider than that in the Gothic font here.
+  MakeLabel(u"lblTitle"_s, u"RUVO WIN32"_s, PGothicFont(12, true), TwipsRect(540, 120, 1695, 255),
+            panel)
+      ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  MakeLabel(u"lblVersion"_s, u"Version 1.62a"_s, PGothicFont(9, true),
+            TwipsRect(720, 435, 1335, 255), panel)
+      ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  auto* ok = new OkImage(TwipsRect(3840, 1320, 480, 480), this);
+  ok->setObjectName(u"imgOk"_s);
+  connect(ok, &OkImage::clicked, this, &QDialog::accept);
+  MakeLabel(u"lblPress"_s, u"Press Mouse"_s, GothicFont(9), TwipsRect(4360, 1560, 990, 255), this);
+
+  CenterOverMain(this);
+}
+
+// Enter and Escape close the box as the OK picture does; other keys are left
+// to the dialog.
+void FrmAboutRuvo::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      accept();
+      break;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+#include "FrmAboutRuvo.moc"

@@ -1,0 +1,106 @@
+#include "feeds/FrmFoodShow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/Fonts.h"
+#include "core/KeyPreview.h"
+#include "core/Mask.h"
+#include "core/Placement.h"
+#include "core/Store.h"
+#include "core/Text.h"
+#include "core/Twips.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The dialog's inner area, in twips.
+constexpr int kClientWidth = 3480;
+constexpr int kClientHeight = 3540;
+
+// Two columns of six rows: a title, then the value in a bordered box.
+constexpr int kRowsPerColumn = 6;
+constexpr int kTitleLeft[2] = {240, 1860};
+constexpr int kValueLeft[2] = {720, 2340};
+constexpr int kTitleWidth = 480;
+constexpr int kValueWidth = 900;
+constexpr int kFirstRowTop = 780;
+constexpr int kRowPitch = 360;
+constexpr int kRowHeight = 285;
+
+const QString kTitles[kComponentCount + 1] = {
+    u""_s,   u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s, u"D E"_s,  u"M E"_s,
+    u"Ca"_s, u"P"_s,   u"C F"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
+
+QRect RowRect(int component, const int (&left)[2], int width) {
+  const int column = (component - 1) / kRowsPerColumn;
+  const int row = (component - 1) % kRowsPerColumn;
+  return TwipsRect(left[column], kFirstRowTop + row * kRowPitch, width, kRowHeight);
+}
+
+// A ration value as the user reads it: a single shown with its own decimal
+// digits, a leading blank, at most two decimals.
+QString ValueText(float value) { return FormatMask(FormatSingle(value).toDouble(), u" ##0.0#"); }
+
+}  // namespace
+
+FrmFoodShow::FrmFoodShow(QWidget* parent) : QDialog(parent) {
+  setObjectName(u"FrmFoodShow"_s);
+  setWindowTitle(u"飼料成分値"_s);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(GothicFont(9.75));
+  setFixedSize(TwipsSize(kClientWidth, kClientHeight));
+
+  const RationSlot& shown = store().Ration[0];
+  auto* name = new QLabel(shown.Name, this);
+  name->setObjectName(u"LblValue(0)"_s);
+  name->setGeometry(TwipsRect(240, 120, 3000, 480));
+  name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  name->setWordWrap(true);
+
+  for (int i = 1; i <= kComponentCount; ++i) {
+    auto* title = new QLabel(kTitles[i], this);
+    title->setGeometry(RowRect(i, kTitleLeft, kTitleWidth));
+    auto* value = new QLabel(ValueText(shown.Values[i]), this);
+    value->setObjectName(u"LblValue(%1)"_s.arg(i));
+    value->setGeometry(RowRect(i, kValueLeft, kValueWidth));
+    value->setFrameStyle(QFrame::Box | QFrame::Plain);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setIndent(TwipsToPixelsX(45));
+  }
+
+  auto* ok = new QPushButton(u"&OK"_s, this);
+  ok->setObjectName(u"CmdOk"_s);
+  ok->setGeometry(TwipsRect((kClientWidth - 855) / 2, 3000, 855, 375));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ok->setFocus();
+
+  new KeyPreview(this, [this](QWidget*, QKeyEvent* event) { return PreviewKeyPress(event); });
+  PlaceFromMain(this, 800, 3000);
+}
+
+// Enter and Escape close the display wherever the focus is.
+bool FrmFoodShow::PreviewKeyPress(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      accept();
+      return true;
+    case Qt::Key_Escape:
+      reject();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ShowRationFeed(int slot, QWidget* parent) {
+  Store& s = store();
+  s.Ration[0].Name = s.Ration[slot].Name;
+  s.Ration[0].Values = s.Ration[slot].Values;
+  FrmFoodShow dialog(parent);
+  dialog.exec();
+}

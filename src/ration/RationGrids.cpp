@@ -1,0 +1,369 @@
+#include "ration/RationGrids.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "core/FlexGrid.h"
+#include "core/Fonts.h"
+#include "core/KeyPreview.h"
+#include "core/Mask.h"
+#include "core/Platform.h"
+#include "core/Store.h"
+#include "core/Text.h"
+#include "core/TextBox.h"
+#include "core/Twips.h"
+#include "feeds/FrmFoodShow.h"
+#include "nutrition/Calculation.h"
+#include "ration/FrmKyuyo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr int kRowHeight = 240;                  // twips
+constexpr int kColumnWidths[] = {300, 3200, 600};  // twips
+constexpr double kRightGridLeft = 4440 - 120;    // twips, from the left grid's left edge
+
+// The slot's feed name, behind its nutritive ratio when NR display is on.
+QString SlotLabel(const RationSlot& slot) {
+  if (!store().NrMode) return slot.Name;
+  const double dcp = slot.Values[kDCP];
+  double nr = dcp > 0 ? (slot.Values[kTDN] - dcp) / dcp : 0;
+  nr = RoundHalfEven(nr * 10) / 10;
+  return u'[' + FormatMask(nr, u"00.0") + u"] "_s + slot.Name;
+}
+
+QString AmountText(float amount) { return amount > 0 ? FormatMask(amount, u"#0.0#") : QString(); }
+
+// The character a key types when it may start or extend an amount.
+QChar AmountKey(const QKeyEvent* event) {
+  if (event->key() == Qt::Key_Backspace) return u'\b';
+  const QString text = event->text();
+  if (text.size() != 1) return {};
+  const QChar c = text.front();
+  return TextBox::IsDigitOrPoint(c) ? c : QChar();
+}
+
+}  // namespace
+
+RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
+  setObjectName(u"RationGrids"_s);
+  for (int g = 1; g <= 2; ++g) {
+    auto* grid = new FlexGrid(kRows, 3, this);
+    grid->setObjectName(u"grdKyuyo%1"_s.arg(g));
+    grid->setFixedRows(0);
+    grid->setFixedColumns(0);
+    grid->setFont(GothicFont(9));
+    grid->move(g == 1 ? 0 : TwipsToPixelsX(kRightGridLeft), 0);
+    connect(grid, &FlexGrid::cellDoubleClicked, this, [this, g] {
+      ActiveGrid = g;
+      OpenRationCell();
+    });
+    connect(grid, &FlexGrid::mousePressed, this,
+            [this, g](Qt::MouseButton button, const QPoint& pos) { OnGridMousePressed(g, button, pos); });
+    grdKyuyo[g - 1] = grid;
+  }
+
+  txtKyuyo = new TextBox(this);
+  txtKyuyo->setObjectName(u"txtKyuyo"_s);
+  txtKyuyo->setFrame(false);
+  txtKyuyo->setAlignment(Qt::AlignRight);
+  txtKyuyo->setMaxLength(6);
+  txtKyuyo->setFont(GothicFont(9));
+  txtKyuyo->setCharFilter([this](QChar c) {
+    return c == u'.' ? !txtKyuyo->text().contains(u'.') : TextBox::IsDigit(c);
+  });
+  txtKyuyo->hide();
+  connect(txtKyuyo, &TextBox::focusEntered, this, &RationGrids::OnEditorFocusEntered);
+  connect(txtKyuyo, &TextBox::focusLeft, this, &RationGrids::CommitAmountEditor);
+  connect(txtKyuyo, &TextBox::enterPressed, this, [this] { LeaveEditorTo(ActiveRow, ActiveCol); });
+
+  R_menu = new QMenu(u"給与飼料操作"_s, this);
+  R_menu->setObjectName(u"R_menu"_s);
+  mnuSelect = R_menu->addAction(u"飼料選択"_s, this, [] { store().PopupSelectRequested = 1; });
+  mnuViewFood = R_menu->addAction(u"成分表示"_s, this, &RationGrids::OnPopupShowFeed);
+  R_menu->addSeparator()->setObjectName(u"MnuBar4"_s);
+  mnuClear = R_menu->addAction(u"給与量ｸﾘｱ"_s, this, &RationGrids::OnPopupClearAmounts);
+  mnuDelete = R_menu->addAction(u"飼料削除"_s, this, &RationGrids::OnPopupDeleteFeed);
+  mnuAllClear = R_menu->addAction(u"全部削除"_s, this, &RationGrids::OnPopupDeleteAll);
+  mnuSelect->setObjectName(u"mnuSelect"_s);
+  mnuViewFood->setObjectName(u"mnuViewFood"_s);
+  mnuClear->setObjectName(u"mnuClear"_s);
+  mnuDelete->setObjectName(u"mnuDelete"_s);
+  mnuAllClear->setObjectName(u"mnuAllClear"_s);
+
+  keys_ = new KeyPreview(
+      this, [this](QWidget* c, QKeyEvent* e) { return OnKeyPress(c, e); },
+      [this](QWidget* c, QKeyEvent* e) { return OnKeyRelease(c, e); });
+}
+
+void RationGrids::LayOut() {
+  for (int g = 1; g <= 2; ++g) {
+    FlexGrid* grid = grdKyuyo[g - 1];
+    grid->setRowHeight(TwipsToPixelsY(kRowHeight));
+    for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, TwipsToPixelsX(kColumnWidths[c]));
+    grid->setColumnAlignment(kAmountColumn, Qt::AlignRight);
+    for (int r = 0; r < kRows; ++r) grid->setText(r, kNumberColumn, FormatMask(SlotOf(g, r), u"00"));
+    grid->setCurrentCell(0, 0);
+  }
+  const FlexGrid* right = grdKyuyo[1];
+  setFixedSize(right->geometry().right() + 1, right->height());
+}
+
+void RationGrids::RefreshRationGrids() {
+  const Store& s = store();
+  for (int g = 1; g <= 2; ++g) {
+    FlexGrid* grid = grdKyuyo[g - 1];
+    for (int r = 0; r < kRows; ++r) {
+      const RationSlot& slot = s.Ration[SlotOf(g, r)];
+      grid->setText(r, kNameColumn, slot.IsOccupied() ? SlotLabel(slot) : QString());
+      grid->setText(r, kAmountColumn, AmountText(slot.Amount));
+    }
+    grid->setCurrentCell(0, 0);
+  }
+}
+
+void RationGrids::NoteActiveCell() {
+  ActiveRow = ActiveFlexGrid()->currentRow();
+  ActiveCol = ActiveFlexGrid()->currentColumn();
+}
+
+void RationGrids::RestoreActiveCell() { ActiveFlexGrid()->setCurrentCell(ActiveRow, ActiveCol); }
+
+void RationGrids::RecalculateAndShow() {
+  Recalculate();
+  emit showResultsRequested();
+}
+
+// ---- keys ----
+
+bool RationGrids::OnKeyPress(QWidget* control, QKeyEvent* event) {
+  if (control == txtKyuyo) return OnEditorKeyPress(event);
+  for (int g = 1; g <= 2; ++g) {
+    if (control == grdKyuyo[g - 1]) return OnGridKeyPress(g, event);
+  }
+  return false;
+}
+
+bool RationGrids::OnKeyRelease(QWidget* control, QKeyEvent* event) {
+  const bool onGrid = control == grdKyuyo[0] || control == grdKyuyo[1];
+  if (!onGrid || event->key() != Qt::Key_Delete || event->isAutoRepeat()) return false;
+  DeleteOnKeyRelease();
+  return true;
+}
+
+bool RationGrids::OnGridKeyPress(int gridNumber, QKeyEvent* event) {
+  ActiveGrid = gridNumber;
+  NoteActiveCell();
+  const int key = event->key();
+  if (key == Qt::Key_Right && gridNumber == 1 && ActiveCol == kAmountColumn) {
+    grdKyuyo[1]->setCurrentCell(ActiveRow, kNumberColumn);
+    grdKyuyo[1]->setFocus();
+    return true;
+  }
+  if (key == Qt::Key_Left && gridNumber == 2 && ActiveCol == kNumberColumn) {
+    grdKyuyo[0]->setCurrentCell(ActiveRow, kAmountColumn);
+    grdKyuyo[0]->setFocus();
+    return true;
+  }
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    OpenRationCell();
+    return true;
+  }
+  const QChar amountKey = AmountKey(event);
+  if (!amountKey.isNull() && ActiveCol == kAmountColumn) {
+    PendingKey = amountKey;
+    OpenRationCell();
+    if (txtKyuyo->isHidden()) PendingKey.clear();  // an empty slot drops the key
+    return true;
+  }
+  if (!event->text().isEmpty()) PendingKey.clear();
+  return false;
+}
+
+void RationGrids::DeleteOnKeyRelease() {
+  const int slot = SlotOf(ActiveGrid, ActiveRow);
+  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  if (!store().Ration[slot].IsOccupied()) return;
+  if (ActiveCol == kAmountColumn) {
+    store().Ration[slot].Amount = 0;
+  } else if (AskDeleteSlot(slot)) {
+    EmptySlot(slot);
+  }
+  Recalculate();
+  RefreshRationGrids();
+  emit showResultsRequested();
+  RestoreActiveCell();
+}
+
+// ---- opening a cell ----
+
+void RationGrids::OpenRationCell() {
+  NoteActiveCell();
+  const int slot = SlotOf(ActiveGrid, ActiveRow);
+  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  const bool occupied = store().Ration[slot].IsOccupied();
+  if (ActiveCol == kNameColumn && occupied) {
+    ShowRationFeed(slot, window());
+  } else if (ActiveCol == kNumberColumn) {
+    ChooseFeedForCurrentSlot();
+  } else if (ActiveCol == kAmountColumn && occupied) {
+    OpenAmountEditor();
+  }
+  RestoreActiveCell();
+}
+
+void RationGrids::ChooseFeedForCurrentSlot() {
+  FrmKyuyo(window()).exec();
+  RefreshRationGrids();
+  RecalculateAndShow();
+}
+
+void RationGrids::OpenAmountEditor() {
+  const FlexGrid* grid = ActiveFlexGrid();
+  const QRect cell = grid->cellRect(ActiveRow, kAmountColumn);
+  txtKyuyo->setGeometry(QRect(grid->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
+  txtKyuyo->show();
+  txtKyuyo->raise();
+  txtKyuyo->setFocus(Qt::OtherFocusReason);
+}
+
+void RationGrids::OnEditorFocusEntered() {
+  NoteActiveCell();
+  EditGrid = ActiveGrid;
+  EditCancelled = false;
+  if (!PendingKey.isEmpty()) {
+    // Backspace opens the editor empty; a digit or period is its first character.
+    txtKyuyo->setText(PendingKey == u"\b"_s ? QString() : PendingKey);
+    txtKyuyo->end(false);
+  } else {
+    const float amount = store().Ration[store().CurrentSlot].Amount;
+    txtKyuyo->setText(amount == 0 ? QString() : FormatSingle(amount));
+    txtKyuyo->selectAll();
+  }
+  PendingKey.clear();
+}
+
+bool RationGrids::OnEditorKeyPress(QKeyEvent* event) {
+  const int row = ActiveRow;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      EditCancelled = true;
+      LeaveEditorTo(ActiveRow, ActiveCol);
+      return true;
+    case Qt::Key_Up:
+      LeaveEditorTo(qMax(0, row - 1), ActiveCol);
+      return true;
+    case Qt::Key_Down:
+      LeaveEditorTo(qMin(kRows - 1, row + 1), ActiveCol);
+      return true;
+    case Qt::Key_Left:
+      if (txtKyuyo->cursorPosition() > 0 || txtKyuyo->hasSelectedText()) return false;
+      LeaveEditorTo(row, kNameColumn);
+      return true;
+    case Qt::Key_Right:
+      if (txtKyuyo->cursorPosition() < txtKyuyo->text().size() || txtKyuyo->hasSelectedText()) return false;
+      LeaveEditorTo(row, ActiveCol);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Moves the grid's current cell and gives the grid the focus, which commits
+// the editor.
+void RationGrids::LeaveEditorTo(int row, int column) {
+  FlexGrid* grid = this->grid(EditGrid);
+  grid->setCurrentCell(row, column);
+  grid->setFocus(Qt::OtherFocusReason);
+  if (txtKyuyo->isVisible()) CommitAmountEditor();  // the focus could not move
+}
+
+void RationGrids::CommitAmountEditor() {
+  if (txtKyuyo->isHidden()) return;
+  const int noteRow = ActiveFlexGrid()->currentRow();
+  const int noteColumn = ActiveFlexGrid()->currentColumn();
+  if (!EditCancelled) {
+    const float amount = static_cast<float>(LeadingNumber(txtKyuyo->text()));
+    store().Ration[store().CurrentSlot].Amount = amount;
+    grid(EditGrid)->setText(ActiveRow, kAmountColumn, AmountText(amount));
+    if (amount > 0) store().RationChanged = 1;
+  }
+  RecalculateAndShow();
+  txtKyuyo->clear();
+  txtKyuyo->hide();
+  ActiveFlexGrid()->setCurrentCell(noteRow, noteColumn);
+}
+
+// ---- emptying slots ----
+
+bool RationGrids::AskDeleteSlot(int slot) {
+  const QString title = u'(' + FormatMask(slot, u"00") + u")  "_s + store().Ration[slot].Name.trimmed();
+  return platform().ShowMessage(u"削除していいですか?"_s, title, MsgButtons::OkCancel,
+                                MsgIcon::Question) == MsgAnswer::Ok;
+}
+
+// The slot loses its feed; its price row stays as it was.
+void RationGrids::EmptySlot(int slot) { store().Ration[slot].Clear(); }
+
+// ---- popup menu ----
+
+void RationGrids::OnGridMousePressed(int gridNumber, Qt::MouseButton button, const QPoint& globalPos) {
+  ActiveGrid = gridNumber;
+  if (button == Qt::RightButton) ShowPopup(globalPos);
+}
+
+void RationGrids::ShowPopup(const QPoint& globalPos) {
+  NoteActiveCell();
+  const int slot = SlotOf(ActiveGrid, ActiveRow);
+  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  const bool occupied = store().Ration[slot].IsOccupied();
+  mnuViewFood->setEnabled(occupied);
+  mnuDelete->setEnabled(occupied);
+  R_menu->exec(globalPos);
+  if (store().PopupSelectRequested) {
+    ChooseFeedForCurrentSlot();
+    RestoreActiveCell();
+  }
+  store().PopupSelectRequested = 0;
+}
+
+void RationGrids::OnPopupShowFeed() {
+  const int slot = store().CurrentSlot;
+  if (store().Ration[slot].Values[kDM] != 0) ShowRationFeed(slot, window());
+  RestoreActiveCell();
+}
+
+void RationGrids::OnPopupClearAmounts() {
+  const bool left = ActiveGrid == 1;
+  const QString text = left ? u"左の表の給与量を全部０にします。"_s : u"右の表の給与量を全部０にします。"_s;
+  if (platform().ShowMessage(text, u"給与量クリア(L)"_s, MsgButtons::OkCancel, MsgIcon::Question) ==
+      MsgAnswer::Ok) {
+    const int first = left ? 1 : kSlotsPerGrid + 1;
+    for (int s = first; s < first + kSlotsPerGrid; ++s) store().Ration[s].Amount = 0;
+  }
+  Recalculate();
+  RefreshRationGrids();
+  emit showResultsRequested();
+  RestoreActiveCell();
+}
+
+void RationGrids::OnPopupDeleteFeed() {
+  const int slot = store().CurrentSlot;
+  if (store().Ration[slot].IsOccupied() && AskDeleteSlot(slot)) EmptySlot(slot);
+  Recalculate();
+  RefreshRationGrids();
+  emit showResultsRequested();
+  RestoreActiveCell();
+}
+
+void RationGrids::OnPopupDeleteAll() {
+  if (platform().ShowMessage(u"給与飼料を全部削除します。"_s, u"全削除"_s, MsgButtons::OkCancel,
+                             MsgIcon::Question) != MsgAnswer::Ok) {
+    return;
+  }
+  for (int s = 1; s <= kSlotCount; ++s) EmptySlot(s);
+  RefreshRationGrids();
+  RecalculateAndShow();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class FlexGrid;
+class KeyPreview;
+class QAction;
+class QKeyEvent;
+class QMenu;
+class TextBox;
+
+// The two ration grids of the main window (slots 1 to 10 on the left, 11 to
+// 20 on the right) with the amount editor laid over an amount cell and the
+// grids' popup menu "給与飼料操作". Every change of the ration is followed by
+// Recalculate and a request to show the results.
+class RationGrids : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RationGrids(QWidget* parent = nullptr);
+
+  // Sizes the grids and writes the slot numbers, as the main window does
+  // once while it loads.
+  void LayOut();
+  // Rewrites the name and amount cells of all 20 slots from the ration;
+  // afterwards the current cell of both grids is the first number cell.
+  void RefreshRationGrids();
+
+  FlexGrid* grid(int number) const { return grdKyuyo[number - 1]; }
+  TextBox* amountEditor() const { return txtKyuyo; }
+  QMenu* popupMenu() const { return R_menu; }
+
+ signals:
+  // The results of the last calculation are to be shown.
+  void showResultsRequested();
+
+ private:
+  enum Column { kNumberColumn = 0, kNameColumn = 1, kAmountColumn = 2 };
+
+  int SlotOf(int gridNumber, int row) const { return row + 1 + 10 * (gridNumber - 1); }
+  FlexGrid* ActiveFlexGrid() const { return grid(ActiveGrid); }
+  void NoteActiveCell();
+  void RestoreActiveCell();
+  void RecalculateAndShow();
+
+  bool OnKeyPress(QWidget* control, QKeyEvent* event);
+  bool OnKeyRelease(QWidget* control, QKeyEvent* event);
+  bool OnGridKeyPress(int gridNumber, QKeyEvent* event);
+  bool OnEditorKeyPress(QKeyEvent* event);
+  void OnGridMousePressed(int gridNumber, Qt::MouseButton button, const QPoint& globalPos);
+  void DeleteOnKeyRelease();
+
+  void OpenRationCell();
+  void ChooseFeedForCurrentSlot();
+  void OpenAmountEditor();
+  void OnEditorFocusEntered();
+  void CommitAmountEditor();
+  void LeaveEditorTo(int row, int column);
+
+  bool AskDeleteSlot(int slot);
+  void EmptySlot(int slot);
+
+  void ShowPopup(const QPoint& globalPos);
+  void OnPopupShowFeed();
+  void OnPopupClearAmounts();
+  void OnPopupDeleteFeed();
+  void OnPopupDeleteAll();
+
+  std::array<FlexGrid*, 2> grdKyuyo{};
+  TextBox* txtKyuyo;
+  QMenu* R_menu;
+  QAction* mnuSelect;
+  QAction* mnuViewFood;
+  QAction* mnuClear;
+  QAction* mnuDelete;
+  QAction* mnuAllClear;
+  KeyPreview* keys_;
+
+  int ActiveGrid = 1;
+  int ActiveRow = 0;
+  int ActiveCol = 0;
+  int EditGrid = 1;
+  QString PendingKey;
+  bool EditCancelled = false;
+};
