@@ -4,9 +4,14 @@
 #include <QVector>
 #include <QWidget>
 
+class QKeyEvent;
+class QScrollBar;
+
 // A grid of text cells with fixed header rows and columns, column widths and
-// alignments, a current cell, and a size that shows every cell without
-// scrolling: the sum of the cells plus one pixel for each grid line.
+// alignments, and a current cell. By default the grid is exactly as large as
+// its cells plus one pixel for each grid line. A grid given a view size keeps
+// that size; when its rows do not all fit, a vertical scroll bar stands at
+// its right edge and the rows under the fixed rows scroll.
 class FlexGrid : public QWidget {
   Q_OBJECT
 
@@ -17,6 +22,7 @@ class FlexGrid : public QWidget {
   int columnCount() const { return columns_; }
 
   // Header rows and columns at the top and left, drawn in the button colour.
+  // Changing the fixed rows scrolls back to the first row under them.
   void setFixedRows(int count);
   void setFixedColumns(int count);
 
@@ -27,26 +33,50 @@ class FlexGrid : public QWidget {
   int rowHeight() const { return rowHeight_; }
   void setColumnAlignment(int column, Qt::Alignment alignment);
 
+  // Fixes the grid's outer size, scroll bar included.
+  void setViewSize(const QSize& size);
+  // The width the vertical scroll bar takes.
+  int scrollBarWidth() const;
+
+  // The first row shown under the fixed rows. It never goes so far that
+  // the last row rises above the bottom of the grid.
+  int topRow() const { return topRow_; }
+  void setTopRow(int row);
+  // How many rows under the fixed rows are wholly shown.
+  int visibleRows() const;
+  // Scrolls as little as needed for a row to be wholly shown.
+  void ensureRowVisible(int row);
+
   void setText(int row, int column, const QString& text);
   QString text(int row, int column) const { return cells_[row * columns_ + column]; }
 
+  // Making a cell current scrolls its row into view.
   void setCurrentCell(int row, int column);
   int currentRow() const { return currentRow_; }
   int currentColumn() const { return currentColumn_; }
 
+  // The cell an arrow key moves to from a cell: one step, but never into
+  // the fixed cells or off the grid. x = column, y = row.
+  QPoint cellBeside(int row, int column, int arrowKey) const;
+
   // The cell's rectangle in the grid's coordinates, without its grid lines.
+  // A row scrolled out of view lies outside the grid's area for rows.
   QRect cellRect(int row, int column) const;
 
-  // The cell under a point, or (-1, -1).
+  // The shown cell under a point, or (-1, -1).
   QPoint cellAt(const QPoint& point) const;  // x = column, y = row
 
   QSize sizeHint() const override;
 
  signals:
   void currentCellChanged();
+  void topRowChanged();
   // A mouse button went down on the grid (after a left press moved the current cell).
   void mousePressed(Qt::MouseButton button, const QPoint& globalPos);
   void cellDoubleClicked();
+  // A key other than the arrows reached the grid. A receiver that acts on it
+  // accepts the event; an event left ignored goes on to the grid's parent.
+  void keyPressed(QKeyEvent* event);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,11 +84,16 @@ class FlexGrid : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void updateSize();
+  // The scroll bar's place, range and visibility after a change of size or rows.
+  void updateScrollBar();
+  int lastTopRow() const;
+  bool isRowShown(int row) const;
   // A left press or double-click makes the cell under the pointer current.
   void MoveToCellAt(const QPoint& point);
 
@@ -72,4 +107,7 @@ class FlexGrid : public QWidget {
   QVector<QString> cells_;
   int currentRow_ = 0;
   int currentColumn_ = 0;
+  int topRow_ = 1;
+  QSize viewSize_;                   // invalid: the size of all the cells
+  QScrollBar* scrollBar_ = nullptr;  // only on a grid given a view size
 };

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/Controls.h"
 #include "core/Fonts.h"
 #include "core/Pictures.h"
 #include "core/Placement.h"
@@ -62,53 +63,34 @@ class OkImage : public QWidget {
   bool pressed_ = false;
 };
 
-QLabel* MakeLabel(const QString& name, const QString& text, const QFont& font,
-                  const QRect& geometry, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& twips, const QString& text,
+                 const QFont& font) {
+  auto* label = AddControl<QLabel>(parent, name, twips, text);
   label->setFont(font);
-  label->setGeometry(geometry);
-  return label;
-}
-
-QLabel* MakePicture(const QString& name, Picture picture, const QRect& geometry, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
-  label->setPixmap(PictureAt(picture, geometry.size()));
   return label;
 }
 
 }  // namespace
 
 FrmAboutRuvo::FrmAboutRuvo(QWidget* parent) : QDialog(parent) {
-  setObjectName(u"FrmAboutRuvo"_s);
-  setWindowTitle(u"About RUVO WIN32"_s);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetUpFixedWindow(this, u"FrmAboutRuvo"_s, u"About RUVO WIN32"_s, {kClientWidth, kClientHeight});
   setModal(true);
-  setFont(GothicFont(9.75));
-  setFixedSize(TwipsSize(kClientWidth, kClientHeight));
 
-  auto* panel = new QFrame(this);
-  panel->setObjectName(u"pnlAbout"_s);
+  auto* panel = AddControl<QFrame>(this, u"pnlAbout"_s, {120, 120, 2535, 1695});
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setGeometry(TwipsRect(120, 120, 2535, 1695));
-  MakePicture(u"imgProgram"_s, Picture::ProgramIcon, TwipsRect(120, 120, 480, 480), panel);
+  AddPicture(panel, u"imgProgram"_s, {120, 120, 480, 480}, Picture::ProgramIcon);
   // The title is centred on the same line as the version, 1335 twips wide
   // from 720; it is given 180 twips more on each side because the product
   // name is wider than that in the Gothic font here.
-  MakeLabel(u"lblTitle"_s, u"RUVO WIN32"_s, PGothicFont(12, true), TwipsRect(540, 120, 1695, 255),
-            panel)
+  AddLabel(panel, u"lblTitle"_s, {540, 120, 1695, 255}, u"RUVO WIN32"_s, PGothicFont(12, true))
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  MakeLabel(u"lblVersion"_s, u"Version 1.62a"_s, PGothicFont(9, true),
-            TwipsRect(720, 435, 1335, 255), panel)
+  AddLabel(panel, u"lblVersion"_s, {720, 435, 1335, 255}, u"Version 1.62a"_s, PGothicFont(9, true))
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   auto* ok = new OkImage(TwipsRect(3840, 1320, 480, 480), this);
   ok->setObjectName(u"imgOk"_s);
   connect(ok, &OkImage::clicked, this, &QDialog::accept);
-  MakeLabel(u"lblPress"_s, u"Press Mouse"_s, GothicFont(9), TwipsRect(4360, 1560, 990, 255), this);
+  AddLabel(this, u"lblPress"_s, {4360, 1560, 990, 255}, u"Press Mouse"_s, GothicFont(9));
 
   CenterOverMain(this);
 }

@@ -6,13 +6,12 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "core/Fonts.h"
+#include "core/Controls.h"
 #include "core/Pictures.h"
 #include "core/Placement.h"
-#include "core/Platform.h"
 #include "core/Store.h"
-#include "core/Twips.h"
 #include "feeds/FeedFile.h"
+#include "feeds/FeedFileCommands.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,60 +48,35 @@ class WrappingRadioButton : public QRadioButton {
   }
 };
 
-QLabel* MakeLabel(const QString& name, const QRect& geometry, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
+// A message line: top-left aligned, wrapping onto further lines.
+QLabel* AddMessageLabel(QWidget* parent, const QString& name, const QRect& twips) {
+  auto* label = AddControl<QLabel>(parent, name, twips);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
   return label;
 }
 
-QRadioButton* MakeOption(const QString& name, const QString& caption, const QRect& geometry,
-                         QWidget* parent) {
-  auto* option = new WrappingRadioButton(caption, parent);
-  option->setObjectName(name);
-  option->setGeometry(geometry);
-  return option;
-}
-
-QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry,
-                        QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  return button;
-}
-
 }  // namespace
 
 frmEnd::frmEnd(QWidget* parent) : QDialog(parent) {
-  setObjectName(u"frmEnd"_s);
-  setWindowTitle(u"Ruvo Win32 の終了"_s);
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFont(GothicFont(9.75));
-  setFixedSize(TwipsSize(3930, 2085));
+  SetUpFixedWindow(this, u"frmEnd"_s, u"Ruvo Win32 の終了"_s, {3930, 2085}, Qt::Tool);
 
-  auto* icon = new QLabel(this);
-  icon->setObjectName(u"imgCow"_s);
-  icon->setGeometry(TwipsRect(120, 120, 480, 480));
-  icon->setPixmap(PictureAt(Picture::Cow, icon->size()));
+  AddPicture(this, u"imgCow"_s, {120, 120, 480, 480}, Picture::Cow);
 
-  lblEnd = MakeLabel(u"lblEnd"_s, TwipsRect(720, 240, 3135, 495), this);
+  lblEnd = AddMessageLabel(this, u"lblEnd"_s, {720, 240, 3135, 495});
   lblEnd->setText(u"次の方法で終了してもよろしいですか？"_s);
   // The second message line lies under the options: created before them so
   // that they are drawn over it.
-  lblHidden = MakeLabel(u"lblHidden"_s, TwipsRect(720, 840, 3015, 615), this);
-  optEnd1 = MakeOption(u"optEnd1"_s, u"飼料成分ファイルを更新後、終了する。(&S)"_s,
-                       TwipsRect(840, 600, 3015, 495), this);
+  lblHidden = AddMessageLabel(this, u"lblHidden"_s, {720, 840, 3015, 615});
+  optEnd1 = AddControl<WrappingRadioButton>(this, u"optEnd1"_s, {840, 600, 3015, 495},
+                                            u"飼料成分ファイルを更新後、終了する。(&S)"_s);
   // As wide as the first option: the caption does not fit on one line of
   // 2535 twips in the Gothic font here, and the option has room for one line.
-  optEnd0 = MakeOption(u"optEnd0"_s, u"更新せずに終了する。(&Q)"_s, TwipsRect(840, 1200, 3015, 255),
-                       this);
-  cmdOk = MakeButton(u"cmdOk"_s, u"&OK"_s, TwipsRect(960, 1680, 975, 300), this);
+  optEnd0 = AddControl<WrappingRadioButton>(this, u"optEnd0"_s, {840, 1200, 3015, 255},
+                                            u"更新せずに終了する。(&Q)"_s);
+  cmdOk = AddControl<QPushButton>(this, u"cmdOk"_s, {960, 1680, 975, 300}, u"&OK"_s);
   cmdOk->setDefault(true);
-  cmdCancel = MakeButton(u"cmdCancel"_s, u"&Cancel"_s, TwipsRect(2400, 1680, 975, 300), this);
+  cmdCancel = AddControl<QPushButton>(this, u"cmdCancel"_s, {2400, 1680, 975, 300}, u"&Cancel"_s);
 
   connect(cmdOk, &QPushButton::clicked, this, &frmEnd::CmdOkClick);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -129,8 +103,7 @@ void frmEnd::ShowUnsavedWork() {
 void frmEnd::CmdOkClick() {
   Store& s = store();
   if (optEnd1->isChecked() && !SaveFeedFile()) {
-    platform().ShowMessage(u"飼料成分ファイルを書き込めません。\r"_s + s.CurrentFoodFile,
-                           u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+    ShowFeedFileWriteError();
     return;
   }
   s.FoodFileChanged = 0;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "core/Controls.h"
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
 #include "core/FrmAboutRuvo.h"
@@ -19,8 +20,14 @@
 #include "core/TextBox.h"
 #include "core/Twips.h"
 #include "feeds/FeedFile.h"
+#include "feeds/FeedFileCommands.h"
+#include "feeds/FrmFoodSelect.h"
+#include "feeds/FrmKakaku.h"
+#include "feeds/HomeMix.h"
 #include "nutrition/Calculation.h"
 #include "nutrition/ResultTexts.h"
+#include "plans/FrmSekkei.h"
+#include "plans/PlanFileCommands.h"
 #include "ration/RationGrids.h"
 
 using namespace Qt::StringLiterals;
@@ -83,17 +90,13 @@ class ClientArea : public QWidget {
   }
 };
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& twips) {
-  auto* label = new Label(text, parent);
-  label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return label;
+Label* AddLabel(QWidget* parent, const QString& text, const QRect& twips) {
+  return AddControl<Label>(parent, QString(), twips, text);
 }
 
 TextBox* AddCowBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength,
                    Qt::Alignment alignment) {
-  auto* box = new TextBox(parent);
-  box->setObjectName(name);
-  box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  auto* box = AddControl<TextBox>(parent, name, twips);
   box->setMaxLength(maxLength);
   box->setAlignment(alignment);
   box->setFont(GothicFont(9.75, true));
@@ -143,7 +146,7 @@ void FrmMain::CreateCowFields(QWidget* client) {
       {u"妊娠末期", {6480, 130, 855, 255}, u"妊娠末期２ヶ月", u"妊娠末期"},
   };
   for (const RangeLabel& r : labels) {
-    auto* label = static_cast<Label*>(AddLabel(client, QString::fromUtf16(r.caption), r.twips));
+    Label* label = AddLabel(client, QString::fromUtf16(r.caption), r.twips);
     const QString message = QString::fromUtf16(r.message);
     const QString title = QString::fromUtf16(r.title);
     connect(label, &Label::doubleClicked, this, [message, title] {
@@ -174,9 +177,7 @@ void FrmMain::CreateCowFields(QWidget* client) {
     connect(cowBox.box, &TextBox::focusLeft, this, [this, &cowBox] { OnCowBoxLeft(cowBox); });
   }
 
-  ChkNin = new QCheckBox(client);
-  ChkNin->setObjectName(u"ChkNin"_s);
-  ChkNin->setGeometry(TwipsRect(7440, 90, 255, 255));
+  ChkNin = AddControl<QCheckBox>(client, u"ChkNin"_s, {7440, 90, 255, 255});
   QPalette red = ChkNin->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   ChkNin->setPalette(red);
@@ -194,16 +195,17 @@ void FrmMain::CreateMenus() {
   };
 
   QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
-  add(file, u"MnuSekkei"_s, u"給与設計書(&O)"_s, QKeySequence(u"Ctrl+O"_s));
-  add(file, u"MnuTMR"_s, u"自家配合として登録(&J)"_s);
+  auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+  on(add(file, u"MnuSekkei"_s, u"給与設計書(&O)"_s, QKeySequence(u"Ctrl+O"_s)), &FrmMain::OpenPlans);
+  on(add(file, u"MnuTMR"_s, u"自家配合として登録(&J)"_s), [this] { RegisterHomeMix(this); });
   file->addSeparator();
-  add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s);
+  on(add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s), WriteFeedFileCommand);
   QMenu* newFile = file->addMenu(u"ファイル新規作成(&N)"_s);
-  add(newFile, u"MnuNewFoodFIle"_s, u"新規飼料成分ファイル(&E)"_s);
-  add(newFile, u"MnuNewSekkeiFile"_s, u"新規設計ファイル(&S)"_s);
+  on(add(newFile, u"MnuNewFoodFIle"_s, u"新規飼料成分ファイル(&E)"_s), NewFeedFileCommand);
+  on(add(newFile, u"MnuNewSekkeiFile"_s, u"新規設計ファイル(&S)"_s), NewPlanFileCommand);
   QMenu* changeFile = file->addMenu(u"ファイル変更(&H)"_s);
-  add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s);
-  add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s);
+  on(add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s), ChangeFeedFileCommand);
+  on(add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s), ChangePlanFileCommand);
   QMenu* print = file->addMenu(u"印 刷(&P)"_s);
   add(print, u"MnuPrintResult"_s, u"計算結果"_s);
   add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s);
@@ -213,8 +215,9 @@ void FrmMain::CreateMenus() {
 
   QMenu* edit = bar->addMenu(u"編集(&E)"_s);
   add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s));
-  add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s));
-  add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s));
+  on(add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s)),
+     &FrmMain::OpenFoodSelect);
+  on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)), &FrmMain::OpenPrices);
 
   QMenu* view = bar->addMenu(u"表示(&V)"_s);
   MnuHojo = add(view, u"MnuHojo"_s, u"補助表(&H)"_s, QKeySequence(u"Ctrl+H"_s));
@@ -336,6 +339,26 @@ void FrmMain::OnCowBoxLeft(const CowBox& cowBox) {
 void FrmMain::OnNinClicked() {
   store().CurrentCow.Nin = ChkNin->isChecked() ? 1 : 0;
   RecalculateAndShow();
+}
+
+// ---- dialogs of the file and edit menus ----
+
+void FrmMain::OpenPlans() {
+  FrmSekkei(this).exec();
+  ShowCowState();
+  Ration->RefreshRationGrids();
+  RecalculateAndShow();
+}
+
+void FrmMain::OpenFoodSelect() {
+  FrmFoodSelect(this).exec();
+  Ration->RefreshRationGrids();
+  RecalculateAndShow();
+}
+
+void FrmMain::OpenPrices() {
+  FrmKakaku(this).exec();
+  ShowResults();
 }
 
 // ---- view, help and about ----

@@ -55,6 +55,9 @@ class FrmMain : public QMainWindow {
   void OnCowBoxEnter(const CowBox& box);
   void OnCowBoxLeft(const CowBox& box);
   void OnNinClicked();
+  void OpenPlans();
+  void OpenFoodSelect();
+  void OpenPrices();
   void OnNrModeToggled(bool checked);
   void ShowHelp();
   void ShowAbout();

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <Qt>
 
 #include <functional>
 
 class QKeyEvent;
 class QWidget;
+
+// True when Shift is held without Ctrl or Alt (a keypad key may be involved).
+inline bool IsShiftOnly(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
 
 // Lets a window see the key presses and releases of its controls before the
 // controls do. The handler returns true when it has consumed the key.

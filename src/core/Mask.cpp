@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/Text.h"
+
 namespace {
 
 bool IsNumberChar(QChar c) { return c == u'#' || c == u'0' || c == u'.'; }
@@ -115,4 +117,8 @@ QString FormatMask(double value, QStringView mask) {
   }
   AppendLiteral(out, mask.sliced(end));
   return out;
+}
+
+QString FormatSingleMask(float value, QStringView mask) {
+  return FormatMask(FormatSingle(value).toDouble(), mask);
 }

@@ -11,3 +11,8 @@
 // Examples: "#0.00kg" 22.0246 -> "22.02kg", "(00)" 5 -> "(05)",
 // "0.0##" 12.5 -> "12.5", "#0.00( \0.9- 1.1)" 1.016 -> "1.02( 0.9- 1.1)".
 QString FormatMask(double value, QStringView mask);
+
+// Formats a single with a display mask as the user reads it: from its 7
+// significant digits, so that 2.675f shows "2.68" with "#0.00", not the
+// "2.67" its binary value 2.67499995... would round to.
+QString FormatSingleMask(float value, QStringView mask);

@@ -5,6 +5,7 @@
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
 #include "core/FrmStart.h"
+#include "core/Pictures.h"
 #include "core/QtPlatform.h"
 #include "core/SettingsFile.h"
 
@@ -12,6 +13,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   InstallFontSubstitutions();
   QApplication::setFont(PGothicFont(9));
+  QApplication::setWindowIcon(QIcon(PictureAt(Picture::ProgramIcon, QSize(32, 32))));
   InstallPlatform(std::make_unique<QtPlatform>());
 
   if (!ReadSettings(QCoreApplication::applicationDirPath())) return 0;

@@ -1,6 +1,9 @@
 #include "core/TextBox.h"
 
 #include <QKeyEvent>
+#include <QValidator>
+
+#include "core/Cp932.h"
 
 namespace {
 
@@ -10,6 +13,23 @@ QChar TypedChar(const QKeyEvent* event) {
   if (event->key() == Qt::Key_Delete || event->text().isEmpty()) return {};
   return event->text().front();
 }
+
+// Accepts a text while its code page 932 form fits a number of bytes. A
+// longer text that came from a file may still be shortened.
+class Cp932LengthValidator : public QValidator {
+ public:
+  Cp932LengthValidator(int bytes, QLineEdit* box) : QValidator(box), bytes_(bytes), box_(box) {}
+
+  State validate(QString& input, int&) const override {
+    const qsizetype length = EncodeCp932(input).size();
+    if (length <= bytes_) return Acceptable;
+    return length < EncodeCp932(box_->text()).size() ? Intermediate : Invalid;
+  }
+
+ private:
+  int bytes_;
+  QLineEdit* box_;
+};
 
 bool IsMoment(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -28,6 +48,11 @@ bool TextBox::Accepts(QKeyEvent* event) const {
   if (c.isNull() || c == u'\b') return true;  // editing keys and Backspace
   if (c.unicode() < 32 || c.unicode() == 127) return false;
   return !filter_ || filter_(c);
+}
+
+void TextBox::setMaxCp932Bytes(int bytes) {
+  setMaxLength(bytes);
+  setValidator(new Cp932LengthValidator(bytes, this));
 }
 
 bool TextBox::event(QEvent* event) {

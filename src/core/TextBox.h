@@ -19,6 +19,10 @@ class TextBox : public QLineEdit {
   // Backspace always may. Default: every character.
   void setCharFilter(std::function<bool(QChar)> filter) { filter_ = std::move(filter); }
 
+  // Limits the text to `bytes` bytes of code page 932, the size of the file
+  // field it is kept in: a double-byte character counts two.
+  void setMaxCp932Bytes(int bytes);
+
   // Digits only, or digits and the period.
   static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
   static bool IsDigitOrPoint(QChar c) { return IsDigit(c) || c == u'.'; }

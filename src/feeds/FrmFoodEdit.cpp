@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/Fonts.h"
+#include "core/Controls.h"
 #include "core/KeyPreview.h"
 #include "core/Mask.h"
 #include "core/Placement.h"
@@ -15,7 +15,6 @@
 #include "core/Store.h"
 #include "core/Text.h"
 #include "core/TextBox.h"
-#include "core/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +34,7 @@ constexpr int kBoxWidth = 735;
 constexpr int kBoxHeight = 300;
 constexpr int kLabelWidth = 435;
 constexpr int kValueLength = 5;
-constexpr int kNameLength = 34;
+constexpr int kNameLength = 34;  // bytes of code page 932, as the plan file keeps it
 
 // Buttons in a column on the right.
 constexpr int kButtonLeft = 3000;
@@ -49,52 +48,43 @@ const QString kValueLabels[kComponentCount + 1] = {
     u""_s,   u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s, u"DE"_s,  u"ME"_s,
     u"Ca"_s, u"P"_s,  u"CF"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
 
-QRect ValueRowRect(int component, const int (&left)[2], int width) {
+QRect ValueRowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
   const int row = (component - 1) % kRowsPerColumn;
-  return TwipsRect(left[column], kFirstRowTop + row * kRowPitch, width, kBoxHeight);
+  return {left[column], kFirstRowTop + row * kRowPitch, width, kBoxHeight};
 }
 
-QLabel* CreateLabel(const QString& text, const QString& name, const QRect& rect, bool underline,
-                    QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(rect);
+QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& twips, const QString& text) {
+  auto* label = AddControl<QLabel>(parent, name, twips, text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (underline) {
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-  }
   return label;
 }
 
-QPushButton* CreateButton(const QString& caption, const QString& name, int top, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(TwipsRect(kButtonLeft, top, kButtonWidth, kButtonHeight));
-  return button;
+void Underline(QWidget* widget) {
+  QFont font = widget->font();
+  font.setUnderline(true);
+  widget->setFont(font);
+}
+
+QPushButton* AddColumnButton(QWidget* parent, const QString& name, int top,
+                             const QString& caption) {
+  return AddControl<QPushButton>(parent, name, {kButtonLeft, top, kButtonWidth, kButtonHeight},
+                                 caption);
 }
 
 // A name is blank when it holds no character above code 32, the same test
 // that makes a library record free.
 bool IsBlankName(const QString& name) { return RightTrimBlanks(name).isEmpty(); }
 
-// A library value as the user reads it: a single shown with its own decimal
-// digits, so that 2.675 rounds to 2.68 and not down from 2.67499995.
+// A library value as the user reads it; a blank value shows nothing.
 QString ValueText(const FeedValue& value) {
-  return value ? FormatMask(FormatSingle(*value).toDouble(), u"##0.0#") : QString();
+  return value ? FormatSingleMask(*value, u"##0.0#") : QString();
 }
 
 }  // namespace
 
 FrmFoodEdit::FrmFoodEdit(QWidget* parent) : QDialog(parent) {
-  setObjectName(u"FrmFoodEdit"_s);
-  setWindowTitle(u"飼料成分変更"_s);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFont(GothicFont(9.75));
-  setFixedSize(TwipsSize(kClientWidth, kClientHeight));
+  SetUpFixedWindow(this, u"FrmFoodEdit"_s, u"飼料成分変更"_s, {kClientWidth, kClientHeight});
 
   CreateControls();
   ShowHandOverRecord();
@@ -105,41 +95,39 @@ FrmFoodEdit::FrmFoodEdit(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmFoodEdit::CreateControls() {
-  LblCode = CreateLabel(QString(), u"LblCode"_s, TwipsRect(240, 120, 615, 255), false, this);
+  LblCode = AddLabel(this, u"LblCode"_s, {240, 120, 615, 255}, QString());
   LblCode->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-  auto* name = new TextBox(this);
-  name->setObjectName(u"TxtName"_s);
-  name->setGeometry(TwipsRect(240, 480, 3615, 300));
-  name->setMaxLength(kNameLength);
+  auto* name = AddControl<TextBox>(this, u"TxtName"_s, {240, 480, 3615, 300});
+  name->setMaxCp932Bytes(kNameLength);
   // The feed file quotes names with '"', so a name cannot hold one.
   name->setCharFilter([](QChar c) { return c != u'"'; });
   connect(name, &TextBox::focusEntered, this, &FrmFoodEdit::SelectName);
   fields_[0] = name;
 
   for (int i = 1; i <= kComponentCount; ++i) {
-    auto* box = new TextBox(this);
-    box->setObjectName(u"TxtFoodValue(%1)"_s.arg(i));
-    box->setGeometry(ValueRowRect(i, kBoxLeft, kBoxWidth));
+    auto* box = AddControl<TextBox>(this, u"TxtFoodValue(%1)"_s.arg(i),
+                                    ValueRowTwips(i, kBoxLeft, kBoxWidth));
     box->setMaxLength(kValueLength);
     box->setCharFilter(TextBox::IsDigitOrPoint);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     if (i != kPrice) connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftValue(i); });
     fields_[i] = box;
 
+    QLabel* label = AddLabel(this, u"Lbl(%1)"_s.arg(i - 1),
+                             ValueRowTwips(i, kLabelLeft, kLabelWidth), kValueLabels[i]);
     const bool dryMatterBasis = i == kCa || i == kP;
-    CreateLabel(kValueLabels[i], u"Lbl(%1)"_s.arg(i - 1), ValueRowRect(i, kLabelLeft, kLabelWidth),
-                dryMatterBasis, this);
+    if (dryMatterBasis) Underline(label);
   }
-  CreateLabel(u"Ca,P：DM%"_s, u"Lbl(12)"_s, TwipsRect(2760, 3120, 1140, 255), true, this);
+  Underline(AddLabel(this, u"Lbl(12)"_s, {2760, 3120, 1140, 255}, u"Ca,P：DM%"_s));
 
-  connect(CreateButton(u"更新(&S)"_s, u"CmdChange"_s, 960, this), &QPushButton::clicked, this,
+  connect(AddColumnButton(this, u"CmdChange"_s, 960, u"更新(&S)"_s), &QPushButton::clicked, this,
           &FrmFoodEdit::StoreFeed);
-  connect(CreateButton(u"D&E ME"_s, u"CmdDeMe"_s, 1440, this), &QPushButton::clicked, this,
+  connect(AddColumnButton(this, u"CmdDeMe"_s, 1440, u"D&E ME"_s), &QPushButton::clicked, this,
           &FrmFoodEdit::DeriveEnergy);
-  connect(CreateButton(u"削除(&D)"_s, u"CmdDelete"_s, 1920, this), &QPushButton::clicked, this,
+  connect(AddColumnButton(this, u"CmdDelete"_s, 1920, u"削除(&D)"_s), &QPushButton::clicked, this,
           &FrmFoodEdit::DeleteFeed);
-  QPushButton* cancel = CreateButton(u"&Cancel"_s, u"CmdCancel"_s, 2400, this);
+  QPushButton* cancel = AddColumnButton(this, u"CmdCancel"_s, 2400, u"&Cancel"_s);
   // Clicking Cancel leaves the focus where it is: a value about to be thrown
   // away is not checked first.
   cancel->setFocusPolicy(Qt::TabFocus);

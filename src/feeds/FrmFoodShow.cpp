@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/Fonts.h"
+#include "core/Controls.h"
 #include "core/KeyPreview.h"
 #include "core/Mask.h"
 #include "core/Placement.h"
@@ -34,47 +34,37 @@ const QString kTitles[kComponentCount + 1] = {
     u""_s,   u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s, u"D E"_s,  u"M E"_s,
     u"Ca"_s, u"P"_s,   u"C F"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
 
-QRect RowRect(int component, const int (&left)[2], int width) {
+QRect RowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
   const int row = (component - 1) % kRowsPerColumn;
-  return TwipsRect(left[column], kFirstRowTop + row * kRowPitch, width, kRowHeight);
+  return {left[column], kFirstRowTop + row * kRowPitch, width, kRowHeight};
 }
 
-// A ration value as the user reads it: a single shown with its own decimal
-// digits, a leading blank, at most two decimals.
-QString ValueText(float value) { return FormatMask(FormatSingle(value).toDouble(), u" ##0.0#"); }
+// A ration value as the user reads it: a leading blank, at most two decimals.
+QString ValueText(float value) { return FormatSingleMask(value, u" ##0.0#"); }
 
 }  // namespace
 
 FrmFoodShow::FrmFoodShow(QWidget* parent) : QDialog(parent) {
-  setObjectName(u"FrmFoodShow"_s);
-  setWindowTitle(u"飼料成分値"_s);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
-  setFont(GothicFont(9.75));
-  setFixedSize(TwipsSize(kClientWidth, kClientHeight));
+  SetUpFixedWindow(this, u"FrmFoodShow"_s, u"飼料成分値"_s, {kClientWidth, kClientHeight});
 
   const RationSlot& shown = store().Ration[0];
-  auto* name = new QLabel(shown.Name, this);
-  name->setObjectName(u"LblValue(0)"_s);
-  name->setGeometry(TwipsRect(240, 120, 3000, 480));
+  auto* name = AddControl<QLabel>(this, u"LblValue(0)"_s, {240, 120, 3000, 480}, shown.Name);
   name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   name->setWordWrap(true);
 
   for (int i = 1; i <= kComponentCount; ++i) {
-    auto* title = new QLabel(kTitles[i], this);
-    title->setGeometry(RowRect(i, kTitleLeft, kTitleWidth));
-    auto* value = new QLabel(ValueText(shown.Values[i]), this);
-    value->setObjectName(u"LblValue(%1)"_s.arg(i));
-    value->setGeometry(RowRect(i, kValueLeft, kValueWidth));
+    AddControl<QLabel>(this, QString(), RowTwips(i, kTitleLeft, kTitleWidth), kTitles[i]);
+    auto* value =
+        AddControl<QLabel>(this, u"LblValue(%1)"_s.arg(i), RowTwips(i, kValueLeft, kValueWidth),
+                           ValueText(shown.Values[i]));
     value->setFrameStyle(QFrame::Box | QFrame::Plain);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setIndent(TwipsToPixelsX(45));
   }
 
-  auto* ok = new QPushButton(u"&OK"_s, this);
-  ok->setObjectName(u"CmdOk"_s);
-  ok->setGeometry(TwipsRect((kClientWidth - 855) / 2, 3000, 855, 375));
+  auto* ok = AddControl<QPushButton>(this, u"CmdOk"_s, {(kClientWidth - 855) / 2, 3000, 855, 375},
+                                     u"&OK"_s);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();
 

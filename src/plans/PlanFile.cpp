@@ -123,10 +123,6 @@ bool StorePlanBlock(const QString& path, int plan, const QByteArray& block) {
   return ReplaceFile(path, *file);
 }
 
-void ShowFileError() {
-  platform().ShowMessage(u"ファイルエラーです。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
-}
-
 // Nin is stored as a number; a value no 16-bit integer can hold reads as 0.
 std::int16_t NinFromStored(float stored) {
   const double nin = RoundHalfEven(stored);
@@ -160,6 +156,10 @@ void TakeOverSlot(const PlanRecord& record, RationSlot& slot, PriceRow& price) {
 
 }  // namespace
 
+void ShowPlanFileError() {
+  platform().ShowMessage(u"ファイルエラーです。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
+}
+
 QString PlanWindowTitle(int plan, QStringView title) {
   return u"乳牛飼料計算     ( "_s + QString::number(plan) + u") "_s + title.toString();
 }
@@ -181,7 +181,7 @@ PlanOutcome ReadPlan(const QString& path, int n) {
   const std::optional<QByteArray> file = ReadWholeFile(path);
   const std::optional<PlanRecord> header = file ? RecordAt(*file, n, 0) : std::nullopt;
   if (!header) {
-    ShowFileError();
+    ShowPlanFileError();
     return {};
   }
   PlanOutcome outcome;
@@ -191,7 +191,7 @@ PlanOutcome ReadPlan(const QString& path, int n) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::optional<PlanRecord> record = RecordAt(*file, n, slot);
     if (!record) {
-      ShowFileError();
+      ShowPlanFileError();
       return outcome;
     }
     TakeOverSlot(*record, s.Ration[slot], s.PriceTable[slot]);
@@ -203,7 +203,7 @@ PlanOutcome ReadPlan(const QString& path, int n) {
 
 PlanOutcome WritePlan(const QString& path, int n, const QString& title) {
   if (!StorePlanBlock(path, n, CurrentPlanBlock(title))) {
-    ShowFileError();
+    ShowPlanFileError();
     return {};
   }
   store().RationChanged = 0;
@@ -212,6 +212,6 @@ PlanOutcome WritePlan(const QString& path, int n, const QString& title) {
 
 bool DeletePlan(const QString& path, int n) {
   if (StorePlanBlock(path, n, BlankPlanBlock(store().CurrentCow))) return true;
-  ShowFileError();
+  ShowPlanFileError();
   return false;
 }

@@ -24,6 +24,9 @@ struct PlanOutcome {
   std::optional<QString> mainWindowTitle;
 };
 
+// The message of a plan file that cannot be read or written.
+void ShowPlanFileError();
+
 // "乳牛飼料計算     ( 5) 夏期" for plan 5 titled 夏期.
 QString PlanWindowTitle(int plan, QStringView title);
 

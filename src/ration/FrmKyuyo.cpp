@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 #include "core/Fonts.h"
 #include "core/KeyPreview.h"
@@ -15,6 +14,7 @@
 #include "core/Store.h"
 #include "core/Twips.h"
 #include "feeds/FrmFoodEdit.h"
+#include "feeds/LibraryFeeds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,14 +37,6 @@ RememberedGeometry& Remembered() {
 // A library feed whose dry matter reads as 0 (a blank reads as 0) cannot be
 // put into the ration.
 bool IsEmptyFeed(const FeedRecord& feed) { return feed.Values[kDM].value_or(0) == 0; }
-
-QString EntryText(int code) {
-  return FormatMask(code, u"000") + u' ' + store().FeedTable[code].Name;
-}
-
-bool ShiftOnly(Qt::KeyboardModifiers modifiers) {
-  return (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
-}
 
 }  // namespace
 
@@ -93,7 +85,7 @@ void FrmKyuyo::PlaceWindow() {
 }
 
 void FrmKyuyo::FillList() {
-  for (int code = 1; code <= kFeedCount; ++code) LstFood->addItem(EntryText(code));
+  for (int code = 1; code <= kFeedCount; ++code) LstFood->addItem(LibraryEntryText(code));
 }
 
 // The list can only be scrolled once it has its size.
@@ -121,7 +113,7 @@ bool FrmKyuyo::OnKeyPress(QWidget* control, QKeyEvent* event) {
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if (control != LstFood || !ShiftOnly(event->modifiers())) return false;
+      if (control != LstFood || !IsShiftOnly(event->modifiers())) return false;
       return MoveSelectedFeed(event->key() == Qt::Key_Up ? -1 : 1);
     default:
       return false;
@@ -143,7 +135,7 @@ bool FrmKyuyo::OnListMousePress(QMouseEvent* event) {
     MnuRight->popup(event->globalPosition().toPoint());
     return true;
   }
-  if (event->button() == Qt::LeftButton && ShiftOnly(event->modifiers())) {
+  if (event->button() == Qt::LeftButton && IsShiftOnly(event->modifiers())) {
     if (const QListWidgetItem* item = LstFood->itemAt(event->position().toPoint()))
       SelectEntry(LstFood->row(item) + 1);
     EditSelectedFeed();
@@ -154,16 +146,8 @@ bool FrmKyuyo::OnListMousePress(QMouseEvent* event) {
 
 void FrmKyuyo::ChooseSelectedFeed() {
   const int code = SelectedCode();
-  if (code == 0) return;
-  Store& s = store();
-  const FeedRecord& feed = s.FeedTable[code];
-  if (IsEmptyFeed(feed)) return;
-  RationSlot& slot = s.Ration[s.CurrentSlot];
-  slot.Name = feed.Name;
-  for (int c = 1; c <= kComponentCount; ++c) slot.Values[c] = feed.Values[c].value_or(0);
-  s.PriceTable[s.CurrentSlot] = {1, slot.Values[kPrice]};
-  slot.Amount = 0;
-  s.RationChanged = 1;
+  if (code == 0 || IsEmptyFeed(store().FeedTable[code])) return;
+  PutLibraryFeedIntoSlot(code, store().CurrentSlot);
   accept();
 }
 
@@ -182,13 +166,10 @@ void FrmKyuyo::EditSelectedFeed() {
 bool FrmKyuyo::MoveSelectedFeed(int step) {
   const int from = SelectedCode();
   const int to = from + step;
-  if (from == 0 || to < 1 || to > kFeedCount) return false;
-  Store& s = store();
-  std::swap(s.FeedTable[from], s.FeedTable[to]);
+  if (from == 0 || !ExchangeLibraryFeeds(from, to)) return false;
   RewriteEntry(from);
   RewriteEntry(to);
   SelectEntry(to);
-  s.FoodFileChanged = 1;
   return true;
 }
 
@@ -199,6 +180,8 @@ int FrmKyuyo::SelectedCode() const {
 
 void FrmKyuyo::SelectEntry(int code) { LstFood->setCurrentRow(code - 1); }
 
-void FrmKyuyo::RewriteEntry(int code) { LstFood->item(code - 1)->setText(EntryText(code)); }
+void FrmKyuyo::RewriteEntry(int code) {
+  LstFood->item(code - 1)->setText(LibraryEntryText(code));
+}
 
 int FrmKyuyo::TopRow() const { return std::max(0, LstFood->indexAt(QPoint(0, 0)).row()); }

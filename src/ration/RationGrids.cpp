@@ -36,15 +36,6 @@ QString SlotLabel(const RationSlot& slot) {
 
 QString AmountText(float amount) { return amount > 0 ? FormatMask(amount, u"#0.0#") : QString(); }
 
-// The character a key types when it may start or extend an amount.
-QChar AmountKey(const QKeyEvent* event) {
-  if (event->key() == Qt::Key_Backspace) return u'\b';
-  const QString text = event->text();
-  if (text.size() != 1) return {};
-  const QChar c = text.front();
-  return TextBox::IsDigitOrPoint(c) ? c : QChar();
-}
-
 }  // namespace
 
 RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
@@ -65,19 +56,11 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
     grdKyuyo[g - 1] = grid;
   }
 
-  txtKyuyo = new TextBox(this);
+  txtKyuyo = new CellEditor(this);
   txtKyuyo->setObjectName(u"txtKyuyo"_s);
-  txtKyuyo->setFrame(false);
-  txtKyuyo->setAlignment(Qt::AlignRight);
-  txtKyuyo->setMaxLength(6);
   txtKyuyo->setFont(GothicFont(9));
-  txtKyuyo->setCharFilter([this](QChar c) {
-    return c == u'.' ? !txtKyuyo->text().contains(u'.') : TextBox::IsDigit(c);
-  });
-  txtKyuyo->hide();
-  connect(txtKyuyo, &TextBox::focusEntered, this, &RationGrids::OnEditorFocusEntered);
-  connect(txtKyuyo, &TextBox::focusLeft, this, &RationGrids::CommitAmountEditor);
-  connect(txtKyuyo, &TextBox::enterPressed, this, [this] { LeaveEditorTo(ActiveRow, ActiveCol); });
+  connect(txtKyuyo, &CellEditor::editEnded, this, &RationGrids::CommitAmountEditor);
+  connect(txtKyuyo, &TextBox::enterPressed, txtKyuyo, &CellEditor::Leave);
 
   R_menu = new QMenu(u"給与飼料操作"_s, this);
   R_menu->setObjectName(u"R_menu"_s);
@@ -139,7 +122,6 @@ void RationGrids::RecalculateAndShow() {
 // ---- keys ----
 
 bool RationGrids::OnKeyPress(QWidget* control, QKeyEvent* event) {
-  if (control == txtKyuyo) return OnEditorKeyPress(event);
   for (int g = 1; g <= 2; ++g) {
     if (control == grdKyuyo[g - 1]) return OnGridKeyPress(g, event);
   }
@@ -171,14 +153,11 @@ bool RationGrids::OnGridKeyPress(int gridNumber, QKeyEvent* event) {
     OpenRationCell();
     return true;
   }
-  const QChar amountKey = AmountKey(event);
-  if (!amountKey.isNull() && ActiveCol == kAmountColumn) {
-    PendingKey = amountKey;
-    OpenRationCell();
-    if (txtKyuyo->isHidden()) PendingKey.clear();  // an empty slot drops the key
+  const QChar typed = CellEditor::StartKey(event);
+  if (!typed.isNull() && ActiveCol == kAmountColumn) {
+    OpenRationCell(typed);  // an empty slot drops the key
     return true;
   }
-  if (!event->text().isEmpty()) PendingKey.clear();
   return false;
 }
 
@@ -199,7 +178,7 @@ void RationGrids::DeleteOnKeyRelease() {
 
 // ---- opening a cell ----
 
-void RationGrids::OpenRationCell() {
+void RationGrids::OpenRationCell(QChar typed) {
   NoteActiveCell();
   const int slot = SlotOf(ActiveGrid, ActiveRow);
   store().CurrentSlot = static_cast<std::int16_t>(slot);
@@ -209,7 +188,7 @@ void RationGrids::OpenRationCell() {
   } else if (ActiveCol == kNumberColumn) {
     ChooseFeedForCurrentSlot();
   } else if (ActiveCol == kAmountColumn && occupied) {
-    OpenAmountEditor();
+    OpenAmountEditor(typed);
   }
   RestoreActiveCell();
 }
@@ -220,79 +199,22 @@ void RationGrids::ChooseFeedForCurrentSlot() {
   RecalculateAndShow();
 }
 
-void RationGrids::OpenAmountEditor() {
-  const FlexGrid* grid = ActiveFlexGrid();
-  const QRect cell = grid->cellRect(ActiveRow, kAmountColumn);
-  txtKyuyo->setGeometry(QRect(grid->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
-  txtKyuyo->show();
-  txtKyuyo->raise();
-  txtKyuyo->setFocus(Qt::OtherFocusReason);
-}
-
-void RationGrids::OnEditorFocusEntered() {
-  NoteActiveCell();
-  EditGrid = ActiveGrid;
-  EditCancelled = false;
-  if (!PendingKey.isEmpty()) {
-    // Backspace opens the editor empty; a digit or period is its first character.
-    txtKyuyo->setText(PendingKey == u"\b"_s ? QString() : PendingKey);
-    txtKyuyo->end(false);
-  } else {
-    const float amount = store().Ration[store().CurrentSlot].Amount;
-    txtKyuyo->setText(amount == 0 ? QString() : FormatSingle(amount));
-    txtKyuyo->selectAll();
-  }
-  PendingKey.clear();
-}
-
-bool RationGrids::OnEditorKeyPress(QKeyEvent* event) {
-  const int row = ActiveRow;
-  switch (event->key()) {
-    case Qt::Key_Escape:
-      EditCancelled = true;
-      LeaveEditorTo(ActiveRow, ActiveCol);
-      return true;
-    case Qt::Key_Up:
-      LeaveEditorTo(qMax(0, row - 1), ActiveCol);
-      return true;
-    case Qt::Key_Down:
-      LeaveEditorTo(qMin(kRows - 1, row + 1), ActiveCol);
-      return true;
-    case Qt::Key_Left:
-      if (txtKyuyo->cursorPosition() > 0 || txtKyuyo->hasSelectedText()) return false;
-      LeaveEditorTo(row, kNameColumn);
-      return true;
-    case Qt::Key_Right:
-      if (txtKyuyo->cursorPosition() < txtKyuyo->text().size() || txtKyuyo->hasSelectedText()) return false;
-      LeaveEditorTo(row, ActiveCol);
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Moves the grid's current cell and gives the grid the focus, which commits
-// the editor.
-void RationGrids::LeaveEditorTo(int row, int column) {
-  FlexGrid* grid = this->grid(EditGrid);
-  grid->setCurrentCell(row, column);
-  grid->setFocus(Qt::OtherFocusReason);
-  if (txtKyuyo->isVisible()) CommitAmountEditor();  // the focus could not move
+void RationGrids::OpenAmountEditor(QChar typed) {
+  const float amount = store().Ration[store().CurrentSlot].Amount;
+  txtKyuyo->Open(ActiveFlexGrid(), ActiveRow, kAmountColumn,
+                 amount == 0 ? QString() : FormatSingle(amount), typed);
 }
 
 void RationGrids::CommitAmountEditor() {
-  if (txtKyuyo->isHidden()) return;
   const int noteRow = ActiveFlexGrid()->currentRow();
   const int noteColumn = ActiveFlexGrid()->currentColumn();
-  if (!EditCancelled) {
+  if (!txtKyuyo->cancelled()) {
     const float amount = static_cast<float>(LeadingNumber(txtKyuyo->text()));
     store().Ration[store().CurrentSlot].Amount = amount;
-    grid(EditGrid)->setText(ActiveRow, kAmountColumn, AmountText(amount));
+    txtKyuyo->grid()->setText(txtKyuyo->row(), kAmountColumn, AmountText(amount));
     if (amount > 0) store().RationChanged = 1;
   }
   RecalculateAndShow();
-  txtKyuyo->clear();
-  txtKyuyo->hide();
   ActiveFlexGrid()->setCurrentCell(noteRow, noteColumn);
 }
 

@@ -5,12 +5,13 @@
 
 #include <array>
 
+#include "core/CellEditor.h"
+
 class FlexGrid;
 class KeyPreview;
 class QAction;
 class QKeyEvent;
 class QMenu;
-class TextBox;
 
 // The two ration grids of the main window (slots 1 to 10 on the left, 11 to
 // 20 on the right) with the amount editor laid over an amount cell and the
@@ -49,16 +50,14 @@ class RationGrids : public QWidget {
   bool OnKeyPress(QWidget* control, QKeyEvent* event);
   bool OnKeyRelease(QWidget* control, QKeyEvent* event);
   bool OnGridKeyPress(int gridNumber, QKeyEvent* event);
-  bool OnEditorKeyPress(QKeyEvent* event);
   void OnGridMousePressed(int gridNumber, Qt::MouseButton button, const QPoint& globalPos);
   void DeleteOnKeyRelease();
 
-  void OpenRationCell();
+  // `typed` is the key typed on an amount cell that the editor starts with.
+  void OpenRationCell(QChar typed = {});
   void ChooseFeedForCurrentSlot();
-  void OpenAmountEditor();
-  void OnEditorFocusEntered();
+  void OpenAmountEditor(QChar typed);
   void CommitAmountEditor();
-  void LeaveEditorTo(int row, int column);
 
   bool AskDeleteSlot(int slot);
   void EmptySlot(int slot);
@@ -70,7 +69,7 @@ class RationGrids : public QWidget {
   void OnPopupDeleteAll();
 
   std::array<FlexGrid*, 2> grdKyuyo{};
-  TextBox* txtKyuyo;
+  CellEditor* txtKyuyo;
   QMenu* R_menu;
   QAction* mnuSelect;
   QAction* mnuViewFood;
@@ -82,7 +81,4 @@ class RationGrids : public QWidget {
   int ActiveGrid = 1;
   int ActiveRow = 0;
   int ActiveCol = 0;
-  int EditGrid = 1;
-  QString PendingKey;
-  bool EditCancelled = false;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include "core/SettingsFile.h"
 #include "core/Store.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -250,6 +251,31 @@ class TestFrmMain : public QObject {
     ui_->helpViewerStarts = false;
     w.findChild<QAction*>(u"MnuHelp"_s)->trigger();
     QCOMPARE(ui_->messages.size(), 1);
+  }
+
+  // Unsaved work stops the exit at the exit dialog: Cancel keeps the program
+  // running, OK lets it end. The library is saved first when that is on.
+  void exitAsksAboutUnsavedRation() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    store().RationChanged = 1;
+    QString caption;
+    WhenModalOpens([&caption](QWidget* dialog) {
+      caption = dialog->windowTitle();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.close();
+    QCOMPARE(caption, u"Ruvo Win32 の終了"_s);
+    QCOMPARE(ui_->endProcessCalls, 0);
+    QCOMPARE(store().RationChanged, std::int16_t(1));
+    QVERIFY(work_->read(u"Food.rvf"_s) != kLibrary);  // saved before the dialog
+
+    WhenModalOpens([](QWidget* dialog) {
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
+    });
+    w.close();
+    QCOMPARE(ui_->endProcessCalls, 1);
   }
 
   void menuShortcuts() {

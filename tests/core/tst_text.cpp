@@ -43,6 +43,11 @@ class TestText : public QObject {
     QCOMPARE(FormatMask(value, mask), expected);
   }
 
+  void singleMasks() {
+    QCOMPARE(FormatSingleMask(2.675f, u"##0.0#"), u"2.68"_s);
+    QCOMPARE(FormatSingleMask(0.68f, u" ##0.0#"), u" 0.68"_s);
+  }
+
   void rightTrimBlanks() {
     QCOMPARE(RightTrimBlanks(u"夏期  \t\r\n"_s), u"夏期"_s);
     QCOMPARE(RightTrimBlanks(u"  a b  "_s), u"  a b"_s);

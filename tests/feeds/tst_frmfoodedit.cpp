@@ -309,6 +309,18 @@ class TestFrmFoodEdit : public QObject {
     QCOMPARE(Name()->text(), u"abc"_s + QString(31, u'x'));
   }
 
+  // The limit counts bytes of code page 932, as the plan file keeps the name:
+  // "a" and 16 double-byte characters fill 33 bytes, a 17th does not fit.
+  void nameStopsAt34Bytes() {
+    Open(5);
+    Name()->clear();
+    QTest::keyClick(Name(), Qt::Key_A, {}, 0);
+    for (int i = 0; i < 18; ++i) {
+      QTest::sendKeyEvent(QTest::Click, Name(), Qt::Key_unknown, u"牛"_s, Qt::NoModifier);
+    }
+    QCOMPARE(Name()->text(), u"a"_s + QString(16, u'牛'));
+  }
+
   // The caller's side: record 0 carries the feed and its code, the dialog
   // opens beside the main window, and its store reaches the library.
   void editLibraryFeedStoresIntoTheLibrary() {

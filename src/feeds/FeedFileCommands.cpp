@@ -1,0 +1,79 @@
+#include "feeds/FeedFileCommands.h"
+
+#include "core/Files.h"
+#include "core/Platform.h"
+#include "core/Store.h"
+#include "feeds/FeedFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FileDialogRequest FeedFileRequest(const QString& title, const QString& initialName) {
+  FileDialogRequest request;
+  request.title = title;
+  request.filter = u"飼料成分ファイル(RVF)|*.rvf|全てのファイル|*.*|"_s;
+  request.defaultExt = u"RVF"_s;
+  request.initialName = initialName;
+  return request;
+}
+
+// Unsaved library changes are about to be dropped: true when the user goes on.
+bool ConfirmDroppingChanges() {
+  if (!store().FoodFileChanged) return true;
+  return platform().ShowMessage(u"飼料成分の変更を記憶してません.\n処理を続けますか？"_s, u"確認"_s,
+                                MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+void ShowFeedFileMessage(const QString& text, const QString& path) {
+  platform().ShowMessage(text + u'\r' + path, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+// Makes `path` the current feed file and loads it. When it cannot be read,
+// the library and the current feed file stay as they were.
+void SwitchToFeedFile(const QString& path) {
+  Store& s = store();
+  const QString previous = s.CurrentFoodFile;
+  s.CurrentFoodFile = path;
+  if (!LoadFeedFile()) {
+    s.CurrentFoodFile = previous;
+    ShowFeedFileMessage(u"飼料成分ファイルを読み込めませんでした。"_s, path);
+    return;
+  }
+  s.FoodFileChanged = 0;
+}
+
+}  // namespace
+
+void ShowFeedFileWriteError() {
+  ShowFeedFileMessage(u"飼料成分ファイルを書き込めません。"_s, store().CurrentFoodFile);
+}
+
+void WriteFeedFileCommand() {
+  if (platform().ShowMessage(u"飼料成分ファイルを更新します。"_s, u"成分ファイル更新"_s,
+                             MsgButtons::OkCancel, MsgIcon::None) != MsgAnswer::Ok) {
+    return;
+  }
+  if (!SaveFeedFile()) ShowFeedFileWriteError();
+}
+
+void NewFeedFileCommand() {
+  if (!ConfirmDroppingChanges()) return;
+  FileDialogRequest request = FeedFileRequest(u"新規飼料成分ファイル作成"_s, u"新規.RVF"_s);
+  request.confirmOverwrite = true;
+  const std::optional<QString> path = platform().AskSaveFileName(request);
+  if (!path) return;
+  if (!ReplaceFile(*path, QByteArray())) {
+    ShowFeedFileMessage(u"飼料成分ファイルを作成できません。"_s, *path);
+    return;
+  }
+  SwitchToFeedFile(*path);
+}
+
+void ChangeFeedFileCommand() {
+  if (!ConfirmDroppingChanges()) return;
+  FileDialogRequest request = FeedFileRequest(u"飼料成分ファイル読込"_s, store().CurrentFoodFile);
+  request.fileMustExist = true;
+  const std::optional<QString> path = platform().AskOpenFileName(request);
+  if (path) SwitchToFeedFile(*path);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// "自家配合として登録(&J)": offers one kilogram of the current ration as a new
+// library feed at the lowest free code, in the feed edit dialog.
+void RegisterHomeMix(QWidget* parent);
