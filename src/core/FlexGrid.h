@@ -31,6 +31,7 @@ class FlexGrid : public QWidget {
   // Every row has the same height.
   void setRowHeight(int pixels);
   int rowHeight() const { return rowHeight_; }
+  // The alignment of a column's cells below the header rows.
   void setColumnAlignment(int column, Qt::Alignment alignment);
 
   // Fixes the grid's outer size, scroll bar included.

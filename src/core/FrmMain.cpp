@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "clips/FrmClip.h"
 #include "core/Controls.h"
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
@@ -19,12 +20,16 @@
 #include "core/Text.h"
 #include "core/TextBox.h"
 #include "core/Twips.h"
+#include "dialogs/FrmCowRuvo.h"
+#include "dialogs/FrmIni.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedFileCommands.h"
 #include "feeds/FrmFoodSelect.h"
 #include "feeds/FrmKakaku.h"
 #include "feeds/HomeMix.h"
 #include "nutrition/Calculation.h"
+#include "nutrition/FrmGraph.h"
+#include "nutrition/FrmHojohyou.h"
 #include "nutrition/ResultTexts.h"
 #include "plans/FrmSekkei.h"
 #include "plans/PlanFileCommands.h"
@@ -214,7 +219,7 @@ void FrmMain::CreateMenus() {
   connect(quit, &QAction::triggered, this, &FrmMain::RunExitSequence);
 
   QMenu* edit = bar->addMenu(u"編集(&E)"_s);
-  add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s));
+  on(add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s)), &FrmMain::OpenCowStates);
   on(add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s)),
      &FrmMain::OpenFoodSelect);
   on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)), &FrmMain::OpenPrices);
@@ -225,10 +230,16 @@ void FrmMain::CreateMenus() {
   MnuClip = add(view, u"MnuClip"_s, u"クリップ(&L)"_s, QKeySequence(u"Ctrl+L"_s));
   MnuNr = add(view, u"MnuNr"_s, u"N &R"_s, QKeySequence(u"Ctrl+R"_s));
   for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setCheckable(true);
+  connect(MnuHojo, &QAction::toggled, this, &FrmMain::OnHojoToggled);
+  connect(MnuGraph, &QAction::toggled, this, &FrmMain::OnGraphToggled);
+  connect(MnuClip, &QAction::toggled, this, &FrmMain::OnClipToggled);
   connect(MnuNr, &QAction::toggled, this, &FrmMain::OnNrModeToggled);
 
   QMenu* options = bar->addMenu(u"オプション(&O)"_s);
-  add(options, u"MnuIni"_s, u"設定(&C)"_s);
+  on(add(options, u"MnuIni"_s, u"設定(&C)"_s), [this] {
+    FrmIni(this).exec();
+    if (clip_) clip_->ShowClipOption();
+  });
 
   QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
   connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, this, &FrmMain::ShowHelp);
@@ -301,6 +312,8 @@ void FrmMain::ShowResults() {
   GrdResult->setCurrentCell(0, 0);
   for (int r = 0; r < 7; ++r) GrdIndicator->setText(r, 1, IndicatorCellText(r));
   GrdIndicator->setCurrentCell(0, 0);
+  if (graph_ && MnuGraph->isChecked()) graph_->DrawGraph();
+  if (hojo_ && MnuHojo->isChecked()) hojo_->FillHojoTable();
 }
 
 void FrmMain::RecalculateAndShow() {
@@ -361,11 +374,65 @@ void FrmMain::OpenPrices() {
   ShowResults();
 }
 
+void FrmMain::OpenCowStates() {
+  FrmCowRuvo(this).exec();
+  ShowCowState();
+  RecalculateAndShow();
+}
+
 // ---- view, help and about ----
 
 void FrmMain::OnNrModeToggled(bool checked) {
   store().NrMode = checked ? 1 : 0;
   Ration->RefreshRationGrids();
+}
+
+// The auxiliary windows are made when their item is first checked. A window
+// closed by its own close box unchecks its item.
+void FrmMain::OnHojoToggled(bool checked) {
+  if (!checked) {
+    if (hojo_) hojo_->close();
+    return;
+  }
+  if (!hojo_) {
+    hojo_ = new FrmHojohyou(this);
+    connect(hojo_, &FrmHojohyou::closed, this, [this] { Uncheck(MnuHojo); });
+    RegisterAuxiliaryWindow(MnuHojo, hojo_);
+  }
+  hojo_->show();
+}
+
+void FrmMain::OnGraphToggled(bool checked) {
+  if (!checked) {
+    if (graph_) graph_->close();
+    return;
+  }
+  if (!graph_) {
+    graph_ = new FrmGraph(this);
+    connect(graph_, &FrmGraph::closed, this, [this] { Uncheck(MnuGraph); });
+    RegisterAuxiliaryWindow(MnuGraph, graph_);
+  }
+  graph_->show();
+}
+
+// The clip window is made once and only hidden afterwards, so that its clips
+// last as long as the program.
+void FrmMain::OnClipToggled(bool checked) {
+  if (!checked) {
+    if (clip_) clip_->hide();
+    return;
+  }
+  if (!clip_) {
+    clip_ = new FrmClip(this);
+    connect(clip_, &FrmClip::closedByUser, this, [this] { Uncheck(MnuClip); });
+    RegisterAuxiliaryWindow(MnuClip, clip_);
+  }
+  clip_->show();
+}
+
+void FrmMain::Uncheck(QAction* item) {
+  const QSignalBlocker blocker(item);
+  item->setChecked(false);
 }
 
 void FrmMain::RegisterAuxiliaryWindow(QAction* item, QWidget* window) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 class FlexGrid;
+class FrmClip;
+class FrmGraph;
+class FrmHojohyou;
 class Label;
 class QAction;
 class QCheckBox;
@@ -58,6 +61,11 @@ class FrmMain : public QMainWindow {
   void OpenPlans();
   void OpenFoodSelect();
   void OpenPrices();
+  void OpenCowStates();
+  void OnHojoToggled(bool checked);
+  void OnGraphToggled(bool checked);
+  void OnClipToggled(bool checked);
+  void Uncheck(QAction* item);
   void OnNrModeToggled(bool checked);
   void ShowHelp();
   void ShowAbout();
@@ -84,4 +92,7 @@ class FrmMain : public QMainWindow {
     QWidget* window;
   };
   std::vector<AuxiliaryWindow> auxiliaryWindows_;
+  FrmHojohyou* hojo_ = nullptr;
+  FrmGraph* graph_ = nullptr;
+  FrmClip* clip_ = nullptr;
 };

@@ -29,21 +29,16 @@ void ShowFeedFileMessage(const QString& text, const QString& path) {
   platform().ShowMessage(text + u'\r' + path, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-// Makes `path` the current feed file and loads it. When it cannot be read,
-// the library and the current feed file stay as they were.
+}  // namespace
+
 void SwitchToFeedFile(const QString& path) {
   Store& s = store();
   const QString previous = s.CurrentFoodFile;
   s.CurrentFoodFile = path;
-  if (!LoadFeedFile()) {
-    s.CurrentFoodFile = previous;
-    ShowFeedFileMessage(u"飼料成分ファイルを読み込めませんでした。"_s, path);
-    return;
-  }
-  s.FoodFileChanged = 0;
+  if (LoadFeedFile()) return;  // it has cleared FoodFileChanged
+  s.CurrentFoodFile = previous;
+  ShowFeedFileMessage(u"飼料成分ファイルを読み込めませんでした。"_s, path);
 }
-
-}  // namespace
 
 void ShowFeedFileWriteError() {
   ShowFeedFileMessage(u"飼料成分ファイルを書き込めません。"_s, store().CurrentFoodFile);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The feed file commands of the main window's file menu.
 
 // "飼料成分ファイル更新(&S)": asks, then writes the library to the current feed file.
@@ -8,6 +10,11 @@ void WriteFeedFileCommand();
 void NewFeedFileCommand();
 // "飼料成分ファイル(&E)" under "ファイル変更(&H)": switches to another feed file.
 void ChangeFeedFileCommand();
+
+// Makes `path` the current feed file and loads the library from it; unsaved
+// library changes are dropped. When the file cannot be read, the user is told
+// and the library, its changed flag and the current feed file stay as they were.
+void SwitchToFeedFile(const QString& path);
 
 // Tells the user that the library could not be written to the current feed file.
 void ShowFeedFileWriteError();

@@ -27,6 +27,15 @@ struct IndicatorCell {
 constexpr IndicatorCell kIndicators[6] = {
     {1, u"#0.00 "}, {2, u"#0.00%"}, {3, u"#0.00%"}, {11, u"#0.00%"}, {12, u"#0.00%"}, {13, u"#0.00%"}};
 
+// Supplementary table masks by [row 1..4][side 1..3]: the value with two
+// decimals, then the cell's reference range ("(    -    )" where it has none).
+constexpr const char16_t* kHojoMasks[5][4] = {
+    {},
+    {nullptr, u"#0.00( 7.5- 9.5)", u"#0.00( 3.8- 4.2)", u"#0.00(    -    )"},
+    {nullptr, u"#0.00( 1.4- 1.8)", u"#0.00(    -    )", u"#0.00( 2.5- 3.5)"},
+    {nullptr, u"#0.00( \\0.9- 1.1)", u"#0.00(    -    )", u"#0.00(    -    )"},
+    {nullptr, u"#0.00(    -    )", u"#0.00(12.8-13.8)", u"#0.00(    -    )"}};
+
 }  // namespace
 
 QString ResultCellText(int row, int column) {
@@ -48,4 +57,8 @@ QString IndicatorCellText(int row) {
   if (row == 6) return FormatMask(s.Supply.DailyCost(), u"#####0.0");
   const IndicatorCell& cell = kIndicators[row];
   return FormatMask(s.Supply.RationIndicators[cell.indicator], cell.mask);
+}
+
+QString HojoCellText(int row, int side) {
+  return FormatMask(store().Supply.SideIndicators[side][row], kHojoMasks[row][side]);
 }

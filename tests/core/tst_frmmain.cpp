@@ -6,6 +6,7 @@
 #include "core/FrmMain.h"
 #include "core/TextBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include "core/SettingsFile.h"
 #include "core/Store.h"
@@ -238,6 +239,64 @@ class TestFrmMain : public QObject {
     w.showNormal();
     QTRY_VERIFY(graph.isVisible());
     QVERIFY(table.isHidden());
+  }
+
+  // The view items open and close their windows; a window closed by its own
+  // close box unchecks its item, and the exit stores where each one was.
+  void viewItemsOpenAndCloseAuxiliaryWindows() {
+    StartWith(kLibrary);
+    store().Settings.Gl = 1500;
+    store().Settings.Gt = 3000;
+    FrmMain w;
+    w.Load();
+    auto* graphItem = w.findChild<QAction*>(u"MnuGraph"_s);
+    auto* tableItem = w.findChild<QAction*>(u"MnuHojo"_s);
+    auto* clipItem = w.findChild<QAction*>(u"MnuClip"_s);
+    graphItem->trigger();
+    tableItem->trigger();
+    clipItem->trigger();
+    auto* graph = w.findChild<QWidget*>(u"FrmGraph"_s);
+    auto* table = w.findChild<QWidget*>(u"FrmHojohyou"_s);
+    auto* clip = w.findChild<QWidget*>(u"FrmClip"_s);
+    QVERIFY(graph && graph->isVisible());
+    QVERIFY(table && table->isVisible());
+    QVERIFY(clip && clip->isVisible());
+    QCOMPARE(graph->pos(), QPoint(100, 200));
+
+    graph->close();
+    QVERIFY(!graphItem->isChecked());
+    clipItem->trigger();
+    QVERIFY(clip->isHidden());
+    tableItem->trigger();
+    QVERIFY(table->isHidden());
+
+    graphItem->trigger();
+    QVERIFY(graph->isVisible());
+    graph->move(300, 150);
+    w.close();
+    QCOMPARE(ui_->endProcessCalls, 1);
+    AppSettings written;
+    ParseSettingsText(QString::fromLatin1(work_->read(u"ruvo_win.ini"_s)), written);
+    QCOMPARE(written.Gl, 4500.0f);
+    QCOMPARE(written.Gt, 2250.0f);
+  }
+
+  // The settings dialog's clip option shows at once in an open clip window.
+  void settingsDialogUpdatesTheClipOption() {
+    StartWith(kLibrary);
+    store().Settings.ClipOption = 0;
+    FrmMain w;
+    w.Load();
+    w.findChild<QAction*>(u"MnuClip"_s)->trigger();
+    auto* copyOption = w.findChild<QCheckBox*>(u"ChkClip"_s);
+    QVERIFY(!copyOption->isChecked());
+    WhenModalOpens([](QWidget* dialog) {
+      dialog->findChild<QCheckBox*>(u"chkClip"_s)->setChecked(true);
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdOk"_s), Qt::LeftButton);
+    });
+    w.findChild<QAction*>(u"MnuIni"_s)->trigger();
+    QCOMPARE(store().Settings.ClipOption, std::int16_t(1));
+    QVERIFY(copyOption->isChecked());
   }
 
   void helpStartsTheViewerOrSaysWhy() {

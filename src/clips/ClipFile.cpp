@@ -1,0 +1,270 @@
+#include "clips/ClipFile.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+#include "core/Cp932.h"
+#include "core/Files.h"
+#include "core/Mask.h"
+#include "core/Text.h"
+#include "nutrition/Calculation.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView kAmountMask = u"0.0##";
+
+// A whole text that is one decimal number, such as "12.5", ".5" or " 3 ".
+bool ReadsAsNumber(const QString& text) {
+  static const QRegularExpression number(
+      uR"(^[ \t]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t]*$)"_s);
+  return number.match(text).hasMatch();
+}
+
+// The clip file has no way to hold a quotation mark inside a text: it
+// becomes "”", as in the feed file.
+QString Quoted(QString text) {
+  text.replace(u'"', u'”');
+  return u'"' + text + u'"';
+}
+
+// The bare label of a slot: its number with two digits and ")".
+QString BareLabel(int slot) { return FormatMask(slot, u"00") + u')'; }
+
+// The mask of a balance nutrient's value in a clip.
+QStringView NutrientMask(int nutrient, ClipKind kind) {
+  if (kind == kSufficiency) return u"##0.0";
+  switch (nutrient) {
+    case kDM:
+      return u"##0.00";
+    case kTDN:
+    case kDE:
+    case kME:
+      return u"#0.00";
+    default:
+      return u"##0.0";
+  }
+}
+
+// A slot's amount as a clip keeps it: empty unless above 0.
+ClipEntry AmountOf(const RationSlot& slot) {
+  if (slot.Amount > 0) return ClipEntry(slot.Amount);
+  return {};
+}
+
+// Calls `visit(entry, endsLine)` for the 420 fields of a clip file in file
+// order: kind by kind and clip by clip the ten values of one clip on a line,
+// then column by column and slot by slot the slot entries, one on a line.
+// Stops and returns false as soon as `visit` does.
+template <typename ClipsType, typename Visit>
+bool ForEachFileField(ClipsType& clips, Visit visit) {
+  for (int kind = kRequired; kind <= kSufficiency; ++kind) {
+    for (int clip = 1; clip <= kClipCount; ++clip) {
+      for (int row = 0; row < kClipValueRows; ++row) {
+        if (!visit(clips.Value(row, clip, static_cast<ClipKind>(kind)),
+                   row == kClipValueRows - 1)) {
+          return false;
+        }
+      }
+    }
+  }
+  for (int column = 0; column < kClipFeedColumns; ++column) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (!visit(clips.Feed(slot, column), true)) return false;
+    }
+  }
+  return true;
+}
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsSeparator(QChar c) { return c == u',' || IsLineBreak(c); }
+
+// Takes the fields of a clip file one after the other. Blanks before a field
+// are skipped; a field in quotation marks runs to the next quotation mark,
+// any other to the next comma or line end. The separator after a field, a
+// comma or one line end (CR LF, CR or LF), goes with the field, so an empty
+// line is one empty field.
+class ClipFieldReader {
+ public:
+  explicit ClipFieldReader(QStringView text) : text_(text) {}
+
+  // The next field, or nothing when the text has ended.
+  std::optional<QString> Next() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    if (pos_ == text_.size()) return std::nullopt;
+    return text_[pos_] == u'"' ? ReadQuoted() : ReadPlain();
+  }
+
+ private:
+  // What follows the closing quotation mark up to the separator is dropped.
+  QString ReadQuoted() {
+    const qsizetype start = pos_ + 1;
+    qsizetype close = text_.indexOf(u'"', start);
+    if (close < 0) close = text_.size();
+    const QString field = text_.sliced(start, close - start).toString();
+    MovePastSeparator(SeparatorFrom(qMin(close + 1, text_.size())));
+    return field;
+  }
+
+  QString ReadPlain() {
+    const qsizetype end = SeparatorFrom(pos_);
+    const QString field = RightTrimBlanks(text_.sliced(pos_, end - pos_));
+    MovePastSeparator(end);
+    return field;
+  }
+
+  qsizetype SeparatorFrom(qsizetype from) const {
+    while (from < text_.size() && !IsSeparator(text_[from])) ++from;
+    return from;
+  }
+
+  void MovePastSeparator(qsizetype separator) {
+    pos_ = separator;
+    if (pos_ == text_.size()) return;
+    const bool carriageReturn = text_[pos_] == u'\r';
+    ++pos_;
+    if (carriageReturn && pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+  }
+
+  QStringView text_;
+  qsizetype pos_ = 0;
+};
+
+}  // namespace
+
+// ---- ClipEntry ----
+
+ClipEntry::ClipEntry(const QString& text) {
+  if (!text.isEmpty()) value_ = text;
+}
+
+QString ClipEntry::Text() const {
+  if (const auto* text = std::get_if<QString>(&value_)) return *text;
+  if (const auto* amount = std::get_if<float>(&value_)) return FormatSingle(*amount);
+  return {};
+}
+
+QString ClipEntry::Shown() const {
+  if (const auto* amount = std::get_if<float>(&value_))
+    return FormatSingleMask(*amount, kAmountMask);
+  const QString text = Text();
+  return ReadsAsNumber(text) ? FormatMask(LeadingNumber(text), kAmountMask) : text;
+}
+
+QString ClipEntry::FileField() const {
+  if (const auto* amount = std::get_if<float>(&value_)) return FormatSingle(*amount);
+  return Quoted(Text());
+}
+
+// ---- Clips ----
+
+Clips::Clips() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) feeds_[slot][0] = ClipEntry(BareLabel(slot));
+}
+
+const ClipEntry& Clips::Value(int row, int clip, ClipKind kind) const {
+  return values_[row][clip][kind];
+}
+
+ClipEntry& Clips::Value(int row, int clip, ClipKind kind) { return values_[row][clip][kind]; }
+
+const ClipEntry& Clips::Feed(int slot, int column) const { return feeds_[slot][column]; }
+
+ClipEntry& Clips::Feed(int slot, int column) { return feeds_[slot][column]; }
+
+QString Clips::RecordedName(int slot) const { return RightTrimBlanks(Feed(slot, 0).Text().mid(3)); }
+
+bool Clips::FeedsDiffer() const {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QString recorded = RecordedName(slot);
+    if (!recorded.isEmpty() && recorded != RightTrimBlanks(store().Ration[slot].Name)) return true;
+  }
+  return false;
+}
+
+void Clips::Take(int clip) {
+  const double cost = RoundHalfEven(10.0 * CalcRationCost()) / 10;
+  const Store& s = store();
+  for (int kind = kRequired; kind <= kSufficiency; ++kind) {
+    const auto column = static_cast<ClipKind>(kind);
+    Value(0, clip, column) = ClipEntry(FormatMask(s.CurrentCow.Milk, u"#0.0") + u" kg"_s);
+    for (int n = 1; n <= kNutrientCount; ++n)
+      Value(n, clip, column) = ClipEntry(FormatMask(s.Balance(n, kind), NutrientMask(n, column)));
+    Value(kClipCostRow, clip, column) = ClipEntry(FormatMask(cost, u"#0.0"));
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const RationSlot& fed = s.Ration[slot];
+    Feed(slot, 0) = ClipEntry(BareLabel(slot) + fed.Name);
+    Feed(slot, clip) = AmountOf(fed);
+  }
+}
+
+void Clips::Clear(int clip) {
+  for (auto& row : values_) row[clip] = {};
+  for (int slot = 1; slot <= kSlotCount; ++slot) Feed(slot, clip) = {};
+}
+
+void Clips::ClearAll() { *this = Clips(); }
+
+// ---- clipboard text and clip file ----
+
+QString ClipRowLabel(int row) {
+  static const QString labels[kClipValueRows] = {QString(), u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s,
+                                                 u"DE"_s,   u"ME"_s, u"Ca"_s, u"P"_s,   u"価格"_s};
+  return labels[row];
+}
+
+QString ClipboardText(const Clips& clips, ClipKind kind, bool amountsOnTop) {
+  const auto line = [](const QStringList& fields) { return fields.join(u'\t') + u'\r'; };
+
+  const auto valueLine = [&](int row) {
+    QStringList fields{ClipRowLabel(row)};
+    for (int clip = 1; clip <= kClipCount; ++clip) fields << clips.Value(row, clip, kind).Text();
+    return line(fields);
+  };
+  QString values;
+  for (int row = 1; row < kClipValueRows; ++row) values += valueLine(row);
+
+  QString amounts;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QString name = clips.RecordedName(slot);
+    if (name.isEmpty()) continue;
+    QStringList fields{name};
+    for (int clip = 1; clip <= kClipCount; ++clip) fields << clips.Feed(slot, clip).Shown();
+    amounts += line(fields);
+  }
+
+  const QString emptyLine = u"\r"_s;
+  return valueLine(0) +
+         (amountsOnTop ? amounts + emptyLine + values : values + emptyLine + amounts);
+}
+
+bool SaveClipFile(const QString& path, const Clips& clips) {
+  QString text;
+  ForEachFileField(clips, [&text](const ClipEntry& entry, bool endsLine) {
+    text += entry.FileField() + (endsLine ? u"\r\n"_s : u","_s);
+    return true;
+  });
+  return ReplaceFile(path, EncodeCp932(text));
+}
+
+bool LoadClipFile(const QString& path, Clips& clips) {
+  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  if (!bytes) return false;
+  bool valid = false;
+  const QString text = DecodeCp932(*bytes, &valid);
+  if (!valid) return false;
+
+  ClipFieldReader reader(text);
+  return ForEachFileField(clips, [&reader](ClipEntry& entry, bool) {
+    const std::optional<QString> field = reader.Next();
+    if (!field) return false;
+    entry = ClipEntry(*field);
+    return true;
+  });
+}
