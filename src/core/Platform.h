@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,8 @@
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class PrintJob;
 
 struct FileDialogRequest {
   QString title;
@@ -38,6 +41,13 @@ class Platform {
   virtual bool PutClipboardText(const QString& text) = 0;
   // The device name of the printer reports go to; empty when there is none.
   virtual QString PrinterDeviceName() = 0;
+  // The printable area of the printer's page, in twips.
+  virtual QSizeF PrintableSizeTwips() = 0;
+  // The system's page setup for the printer (paper, orientation).
+  virtual void ShowPrintSetup() = 0;
+  // Starts a document on the printer; nothing when the user cancelled or the
+  // printer could not start (the user has been told why).
+  virtual std::unique_ptr<PrintJob> StartPrintJob() = 0;
   // Starts the help viewer on a file without waiting; false when it could not start.
   virtual bool StartHelpViewer(const QString& helpFile) = 0;
   // Ends the program once control returns to the event loop.

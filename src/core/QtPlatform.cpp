@@ -5,10 +5,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QUrl>
 
 #include "core/Files.h"
+#include "reports/ReportSurface.h"
+#include "reports/SystemPrinter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,7 +94,39 @@ bool QtPlatform::PutClipboardText(const QString& text) {
   return true;
 }
 
-QString QtPlatform::PrinterDeviceName() { return QPrinterInfo::defaultPrinterName(); }
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+SystemPrinter& QtPlatform::Printer() {
+  if (!printer_) printer_ = std::make_unique<SystemPrinter>();
+  return *printer_;
+}
+
+QString QtPlatform::PrinterDeviceName() { return Printer().DeviceName(); }
+
+QSizeF QtPlatform::PrintableSizeTwips() { return Printer().PrintableSizeTwips(); }
+
+void QtPlatform::ShowPrintSetup() { Printer().ShowPageSetup(QApplication::activeWindow()); }
+
+std::unique_ptr<PrintJob> QtPlatform::StartPrintJob() {
+  QString pdfPath;
+  if (Printer().IsPdf()) {
+    FileDialogRequest request;
+    request.title = u"PDF ファイルへ印刷"_s;
+    request.filter = u"PDFファイル(PDF)|*.pdf|全てのファイル|*.*|"_s;
+    request.defaultExt = u"pdf"_s;
+    request.initialName = u"Ruvo.pdf"_s;
+    request.confirmOverwrite = true;
+    const std::optional<QString> chosen = AskSaveFileName(request);
+    if (!chosen) return nullptr;
+    pdfPath = *chosen;
+  }
+  std::unique_ptr<PrintJob> job = Printer().StartJob(pdfPath);
+  if (!job) {
+    ShowMessage(u"印刷を開始できません。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+  }
+  return job;
+}
 
 bool QtPlatform::StartHelpViewer(const QString& helpFile) {
   // The desktop's handler for the file is started; it runs on its own.

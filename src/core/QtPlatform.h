@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "core/Platform.h"
 
+class SystemPrinter;
+
 // The desktop services as Qt provides them: QMessageBox, QFileDialog, the
-// system clipboard, the printer list, the desktop's handler for the help
-// file, and the application's event loop.
+// system clipboard, the printer, the desktop's handler for the help file, and
+// the application's event loop. On a desktop without printers the printer is
+// a PDF printer, and printing on it asks for the PDF file's name.
 class QtPlatform : public Platform {
  public:
   MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
@@ -12,7 +17,19 @@ class QtPlatform : public Platform {
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;
+  QtPlatform();
+  ~QtPlatform() override;
+
   QString PrinterDeviceName() override;
+  QSizeF PrintableSizeTwips() override;
+  void ShowPrintSetup() override;
+  std::unique_ptr<PrintJob> StartPrintJob() override;
   bool StartHelpViewer(const QString& helpFile) override;
   void EndProcess() override;
+
+ private:
+  // Made on first use, so that it is only made once the application runs.
+  SystemPrinter& Printer();
+
+  std::unique_ptr<SystemPrinter> printer_;
 };

@@ -2,6 +2,25 @@
 
 #include <memory>
 
+#include "support/TextReportSurface.h"
+
+namespace {
+
+// A text page that hands its lines to the platform when the document ends.
+class ScriptedPrintJob : public TextReportSurface {
+ public:
+  explicit ScriptedPrintJob(QList<QStringList>& pages) : pages_(pages) {}
+  bool EndDocument() override {
+    pages_.append(Lines());
+    return TextReportSurface::EndDocument();
+  }
+
+ private:
+  QList<QStringList>& pages_;
+};
+
+}  // namespace
+
 MsgAnswer ScriptedPlatform::ShowMessage(const QString& text, const QString& title,
                                         MsgButtons buttons, MsgIcon icon) {
   messages.append({text, title, buttons, icon});
@@ -33,6 +52,18 @@ bool ScriptedPlatform::PutClipboardText(const QString& text) {
 }
 
 QString ScriptedPlatform::PrinterDeviceName() { return printerName; }
+
+QSizeF ScriptedPlatform::PrintableSizeTwips() { return printableSize; }
+
+void ScriptedPlatform::ShowPrintSetup() {
+  ++printSetupCalls;
+  if (printSetup) printSetup();
+}
+
+std::unique_ptr<PrintJob> ScriptedPlatform::StartPrintJob() {
+  if (!printJobStarts) return nullptr;
+  return std::make_unique<ScriptedPrintJob>(printedPages);
+}
 
 bool ScriptedPlatform::StartHelpViewer(const QString& helpFile) {
   helpFilesStarted.append(helpFile);

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/Platform.h"
@@ -33,6 +35,15 @@ class ScriptedPlatform : public Platform {
   QString clipboard;
   bool clipboardAvailable = true;
   QString printerName;
+  // The printer's page: A4 portrait with margins of 10 points by default.
+  QSizeF printableSize{11506, 16440};
+  // What the page setup does when shown (nothing by default: cancelled).
+  std::function<void()> printSetup;
+  int printSetupCalls = 0;
+  // Whether a print job starts (false: cancelled or failed).
+  bool printJobStarts = true;
+  // The lines of every page printed, in order.
+  QList<QStringList> printedPages;
   QStringList helpFilesStarted;
   bool helpViewerStarts = true;
   int endProcessCalls = 0;
@@ -43,6 +54,9 @@ class ScriptedPlatform : public Platform {
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;
   QString PrinterDeviceName() override;
+  QSizeF PrintableSizeTwips() override;
+  void ShowPrintSetup() override;
+  std::unique_ptr<PrintJob> StartPrintJob() override;
   bool StartHelpViewer(const QString& helpFile) override;
   void EndProcess() override;
 

@@ -1,0 +1,51 @@
+#include "reports/ReportParts.h"
+
+#include "core/Mask.h"
+#include "core/Store.h"
+#include "reports/ReportSurface.h"
+
+using namespace Qt::StringLiterals;
+
+double TitleSize() { return store().PrintFontSizes[1]; }
+double BodySize() { return store().PrintFontSizes[2]; }
+
+// The date as typed, without zeros added or checks; the customer with "様"
+// when there is one.
+void PrintHeaderLine(ReportSurface& surface) {
+  const Store& s = store();
+  const PrintHeaderText& header = s.PrintHeader;
+  surface.SetFontName(kReportFontName);
+  surface.SetFontSize(BodySize());
+  surface.SetFontBold(false);
+  surface.PrintText(u"  "_s + header.Year + u"年"_s + header.Month + u"月"_s + header.Day +
+                    u"日"_s);
+  surface.Blanks(6);
+  if (!header.Name.isEmpty()) surface.PrintText(header.Name + u"  様"_s);
+  surface.Blanks(6);
+  surface.PrintText(u"設計:"_s + s.CurrentUserName + u" (By RUVO WIN)"_s);
+  surface.EndLine();
+  surface.EndLine();
+  surface.EndLine();
+}
+
+void PrintTitle(ReportSurface& surface, int indent, const QString& title) {
+  surface.Blanks(indent);
+  surface.SetFontSize(TitleSize());
+  surface.SetFontBold(true);
+  surface.PrintText(title);
+  surface.EndLine();
+  surface.SetFontBold(false);
+  surface.EndLine();
+  surface.EndLine();
+  surface.SetFontSize(BodySize());
+}
+
+void PrintRule(ReportSurface& surface, int length) {
+  surface.Blanks(2);
+  surface.PrintText(QString(length, u'-'));
+  surface.EndLine();
+}
+
+QString MaskedTrimmed(double value, const QString& mask) {
+  return FormatMask(value, mask).trimmed();
+}

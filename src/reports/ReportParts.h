@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class ReportSurface;
+
+// Pieces both reports share.
+
+inline const QString kReportFontName = QStringLiteral(u"ＭＳ ゴシック");
+
+// The report's fonts from PrintFontSizes.
+double TitleSize();
+double BodySize();
+
+// Starts the page in the body font: the date, the customer and the designer,
+// then two empty lines.
+void PrintHeaderLine(ReportSurface& surface);
+// The bold title in the title font after `indent` blanks of the body font,
+// then two empty lines of the title font; the body font again after it.
+void PrintTitle(ReportSurface& surface, int indent, const QString& title);
+// Two blanks and a rule of `length` hyphens.
+void PrintRule(ReportSurface& surface, int length);
+// A number formatted with a mask, without the blanks around it.
+QString MaskedTrimmed(double value, const QString& mask);
