@@ -244,20 +244,22 @@ QString ClipboardText(const Clips& clips, ClipKind kind, bool amountsOnTop) {
          (amountsOnTop ? amounts + emptyLine + values : values + emptyLine + amounts);
 }
 
-bool SaveClipFile(const QString& path, const Clips& clips) {
+QByteArray ClipFileBytes(const Clips& clips) {
   QString text;
   ForEachFileField(clips, [&text](const ClipEntry& entry, bool endsLine) {
     text += entry.FileField() + (endsLine ? u"\r\n"_s : u","_s);
     return true;
   });
-  return ReplaceFile(path, EncodeCp932(text));
+  return EncodeCp932(text);
 }
 
-bool LoadClipFile(const QString& path, Clips& clips) {
-  const std::optional<QByteArray> bytes = ReadWholeFile(path);
-  if (!bytes) return false;
+bool SaveClipFile(const QString& path, const Clips& clips) {
+  return ReplaceFile(path, ClipFileBytes(clips));
+}
+
+bool ParseClipFile(const QByteArray& bytes, Clips& clips) {
   bool valid = false;
-  const QString text = DecodeCp932(*bytes, &valid);
+  const QString text = DecodeCp932(bytes, &valid);
   if (!valid) return false;
 
   ClipFieldReader reader(text);
@@ -267,4 +269,9 @@ bool LoadClipFile(const QString& path, Clips& clips) {
     entry = ClipEntry(*field);
     return true;
   });
+}
+
+bool LoadClipFile(const QString& path, Clips& clips) {
+  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  return bytes && ParseClipFile(*bytes, clips);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -91,6 +92,9 @@ QString ClipRowLabel(int row);
 // lines after it. Fields are separated by tabs, every line ends with CR.
 QString ClipboardText(const Clips& clips, ClipKind kind, bool amountsOnTop);
 
+// The whole clip file as it is written: 420 fields in code page 932.
+QByteArray ClipFileBytes(const Clips& clips);
+
 // Writes all clips to a clip file, replacing it atomically; false when it
 // could not be written (the old file then stays as it was).
 bool SaveClipFile(const QString& path, const Clips& clips);
@@ -99,3 +103,6 @@ bool SaveClipFile(const QString& path, const Clips& clips);
 // when the file cannot be read or is not code page 932 (nothing is stored),
 // or when it ends before its 420th field (the fields read so far are stored).
 bool LoadClipFile(const QString& path, Clips& clips);
+
+// The reading of LoadClipFile on the file's bytes.
+bool ParseClipFile(const QByteArray& bytes, Clips& clips);

@@ -11,7 +11,10 @@ bool FileExists(const QString& path) {
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Unbuffered, so that a disk that fills up fails the write itself: a
+  // buffered write that fails only when flushed at commit would go unnoticed
+  // and the cut file would take the old one's place.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;

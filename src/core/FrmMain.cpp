@@ -34,6 +34,8 @@
 #include "plans/FrmSekkei.h"
 #include "plans/PlanFileCommands.h"
 #include "ration/RationGrids.h"
+#include "reports/FrmPrint.h"
+#include "reports/PrintCommands.h"
 
 using namespace Qt::StringLiterals;
 
@@ -212,8 +214,8 @@ void FrmMain::CreateMenus() {
   on(add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s), ChangeFeedFileCommand);
   on(add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s), ChangePlanFileCommand);
   QMenu* print = file->addMenu(u"印 刷(&P)"_s);
-  add(print, u"MnuPrintResult"_s, u"計算結果"_s);
-  add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s);
+  on(add(print, u"MnuPrintResult"_s, u"計算結果"_s), [this] { PrintReport(0); });
+  on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s), [this] { PrintReport(1); });
   file->addSeparator();
   QAction* quit = add(file, u"MnuEnd"_s, u"終 了(&X)"_s, QKeySequence(u"Ctrl+X"_s));
   connect(quit, &QAction::triggered, this, &FrmMain::RunExitSequence);
@@ -378,6 +380,14 @@ void FrmMain::OpenCowStates() {
   FrmCowRuvo(this).exec();
   ShowCowState();
   RecalculateAndShow();
+}
+
+// The print dialog asks for the page's header; the report goes to the printer
+// only when it was left with Print (its preview prints on its own).
+void FrmMain::PrintReport(std::int16_t kind) {
+  store().ReportKind = kind;
+  FrmPrint(this).exec();
+  if (store().PrintConfirmed == 1) PrintReportOnPrinter();
 }
 
 // ---- view, help and about ----

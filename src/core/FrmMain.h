@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <vector>
 
 class FlexGrid;
@@ -62,6 +63,8 @@ class FrmMain : public QMainWindow {
   void OpenFoodSelect();
   void OpenPrices();
   void OpenCowStates();
+  // 0 the result report, 1 the feed component report.
+  void PrintReport(std::int16_t kind);
   void OnHojoToggled(bool checked);
   void OnGraphToggled(bool checked);
   void OnClipToggled(bool checked);

@@ -1,6 +1,18 @@
 #pragma once
 
-// The program's entry routine: reads the settings (the first run creates
-// them), shows the splash window while the main window loads, then runs the
-// event loop until the exit sequence ends it. Returns the process's exit code.
+#include <memory>
+
+class FrmMain;
+
+// Prepares the application once it exists: the font names the windows use,
+// the default font and icon, and the desktop services.
+void SetUpApplication();
+
+// Reads the settings (the first run creates them), shows the splash window
+// while the main window loads and returns the main window shown; nothing when
+// the user declined the first run.
+std::unique_ptr<FrmMain> StartProgram();
+
+// The program's entry routine: starts the program, then runs the event loop
+// until the exit sequence ends it. Returns the process's exit code.
 int RunProgram(int argc, char** argv);

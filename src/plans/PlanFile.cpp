@@ -16,7 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype kPlanBlockSize = qsizetype(kRecordsPerPlan) * kPlanRecordSize;
-constexpr int kNumbersPerRecord = 14;
 
 // Positions of the numbers in a header record; the eight after Nin are
 // reserved and always 0.
@@ -28,33 +27,6 @@ enum SlotNumber : int { kSlotAmount = 11, kSlotPackSize, kSlotPackPrice };
 // The cow of a plan that was never written.
 constexpr CowState kEmptyPlanCow{600, 3, 0, 3, 0, 0};
 
-// One 90-byte record: a 34-byte text field, then 14 little-endian singles.
-struct PlanRecord {
-  QString text;
-  std::array<float, kNumbersPerRecord> numbers{};
-};
-
-QByteArray EncodeRecord(const PlanRecord& record) {
-  QByteArray bytes = EncodeCp932Field(record.text, kPlanTextWidth);
-  bytes.resize(kPlanRecordSize);
-  char* number = bytes.data() + kPlanTextWidth;
-  for (float value : record.numbers) {
-    qToLittleEndian(std::bit_cast<quint32>(value), number);
-    number += sizeof(quint32);
-  }
-  return bytes;
-}
-
-PlanRecord DecodeRecord(QByteArrayView bytes) {
-  PlanRecord record{DecodeCp932(bytes.first(kPlanTextWidth)), {}};
-  const char* number = bytes.data() + kPlanTextWidth;
-  for (float& value : record.numbers) {
-    value = std::bit_cast<float>(qFromLittleEndian<quint32>(number));
-    number += sizeof(quint32);
-  }
-  return record;
-}
-
 qsizetype PlanOffset(int plan) { return (plan - 1) * kPlanBlockSize; }
 
 // Record `index` of plan `plan` (0 = header, 1..20 = slots), or nothing when
@@ -62,7 +34,7 @@ qsizetype PlanOffset(int plan) { return (plan - 1) * kPlanBlockSize; }
 std::optional<PlanRecord> RecordAt(QByteArrayView file, int plan, int index) {
   const qsizetype offset = PlanOffset(plan) + qsizetype(index) * kPlanRecordSize;
   if (offset + kPlanRecordSize > file.size()) return std::nullopt;
-  return DecodeRecord(file.sliced(offset, kPlanRecordSize));
+  return DecodePlanRecord(file.sliced(offset, kPlanRecordSize));
 }
 
 PlanRecord HeaderRecord(QStringView title, const CowState& cow) {
@@ -87,8 +59,8 @@ PlanRecord SlotRecord(const RationSlot& slot, const PriceRow& price) {
 
 // A plan with a blank title, the given cow and 20 empty slots.
 QByteArray BlankPlanBlock(const CowState& cow) {
-  return EncodeRecord(HeaderRecord(u"", cow)) +
-         EncodeRecord(SlotRecord(RationSlot{}, PriceRow{})).repeated(kSlotCount);
+  return EncodePlanRecord(HeaderRecord(u"", cow)) +
+         EncodePlanRecord(SlotRecord(RationSlot{}, PriceRow{})).repeated(kSlotCount);
 }
 
 QByteArray EmptyPlanFile() { return BlankPlanBlock(kEmptyPlanCow).repeated(kPlanCount); }
@@ -96,9 +68,9 @@ QByteArray EmptyPlanFile() { return BlankPlanBlock(kEmptyPlanCow).repeated(kPlan
 // The current cow, ration and prices under `title`.
 QByteArray CurrentPlanBlock(QStringView title) {
   const Store& s = store();
-  QByteArray block = EncodeRecord(HeaderRecord(title, s.CurrentCow));
+  QByteArray block = EncodePlanRecord(HeaderRecord(title, s.CurrentCow));
   for (int slot = 1; slot <= kSlotCount; ++slot)
-    block += EncodeRecord(SlotRecord(s.Ration[slot], s.PriceTable[slot]));
+    block += EncodePlanRecord(SlotRecord(s.Ration[slot], s.PriceTable[slot]));
   return block;
 }
 
@@ -156,6 +128,28 @@ void TakeOverSlot(const PlanRecord& record, RationSlot& slot, PriceRow& price) {
 
 }  // namespace
 
+QByteArray EncodePlanRecord(const PlanRecord& record) {
+  QByteArray bytes = EncodeCp932Field(record.text, kPlanTextWidth);
+  bytes.resize(kPlanRecordSize);
+  char* number = bytes.data() + kPlanTextWidth;
+  for (float value : record.numbers) {
+    qToLittleEndian(std::bit_cast<quint32>(value), number);
+    number += sizeof(quint32);
+  }
+  return bytes;
+}
+
+PlanRecord DecodePlanRecord(QByteArrayView bytes) {
+  Q_ASSERT(bytes.size() == kPlanRecordSize);
+  PlanRecord record{DecodeCp932(bytes.first(kPlanTextWidth)), {}};
+  const char* number = bytes.data() + kPlanTextWidth;
+  for (float& value : record.numbers) {
+    value = std::bit_cast<float>(qFromLittleEndian<quint32>(number));
+    number += sizeof(quint32);
+  }
+  return record;
+}
+
 void ShowPlanFileError() {
   platform().ShowMessage(u"ファイルエラーです。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
 }
@@ -167,7 +161,10 @@ QString PlanWindowTitle(int plan, QStringView title) {
 bool CreatePlanFile(const QString& path) { return ReplaceFile(path, EmptyPlanFile()); }
 
 QStringList ReadPlanTitles(const QString& path) {
-  const QByteArray file = ReadWholeFile(path).value_or(QByteArray());
+  return PlanTitlesFromBytes(ReadWholeFile(path).value_or(QByteArray()));
+}
+
+QStringList PlanTitlesFromBytes(QByteArrayView file) {
   QStringList titles;
   titles.reserve(kPlanCount);
   for (int plan = 1; plan <= kPlanCount; ++plan) {
@@ -179,7 +176,15 @@ QStringList ReadPlanTitles(const QString& path) {
 
 PlanOutcome ReadPlan(const QString& path, int n) {
   const std::optional<QByteArray> file = ReadWholeFile(path);
-  const std::optional<PlanRecord> header = file ? RecordAt(*file, n, 0) : std::nullopt;
+  if (!file) {
+    ShowPlanFileError();
+    return {};
+  }
+  return ReadPlanFromBytes(*file, n);
+}
+
+PlanOutcome ReadPlanFromBytes(QByteArrayView file, int n) {
+  const std::optional<PlanRecord> header = RecordAt(file, n, 0);
   if (!header) {
     ShowPlanFileError();
     return {};
@@ -189,7 +194,7 @@ PlanOutcome ReadPlan(const QString& path, int n) {
   Store& s = store();
   TakeOverCow(*header, s.CurrentCow);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const std::optional<PlanRecord> record = RecordAt(*file, n, slot);
+    const std::optional<PlanRecord> record = RecordAt(file, n, slot);
     if (!record) {
       ShowPlanFileError();
       return outcome;

@@ -1,38 +1,16 @@
 #include <QtTest>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <optional>
 
 #include "clips/ClipFile.h"
 #include "core/Cp932.h"
 #include "core/Store.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Makes writing beyond `bytes` into any file fail while it lives (for root
-// too, whom folder permissions do not stop).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  void (*previousHandler_)(int);
-  rlimit previous_{};
-};
 
 void PutSlot(int slot, const QString& name, float amount, PriceRow prices = {}) {
   store().Ration[slot].Name = name;
@@ -344,10 +322,6 @@ class TestClipFile : public QObject {
     const Clips clips = TakeClipsOneAndThree();
     {
       const FileSizeLimit limit(100);
-      QEXPECT_FAIL("disk full",
-                   "ReplaceFile commits a partly written file: QSaveFile::commit "
-                   "ignores a failed flush",
-                   Abort);
       QVERIFY(!SaveClipFile(path, clips));
     }
     QCOMPARE(QFile::exists(path), existed);

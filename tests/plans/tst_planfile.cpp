@@ -2,10 +2,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <bit>
-#include <csignal>
 #include <optional>
 
 #include "core/Cp932.h"
@@ -13,6 +10,7 @@
 #include "core/Text.h"
 #include "plans/PlanFile.h"
 #include "support/ScriptedPlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace Qt::StringLiterals;
@@ -121,26 +119,6 @@ QStringList SampleRationAsRead() {
   }
   return described;
 }
-
-// Makes writing beyond `bytes` into any file fail while it lives (for root
-// too, whom folder permissions do not stop).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  void (*previousHandler_)(int);
-  rlimit previous_{};
-};
 
 }  // namespace
 

@@ -1,0 +1,38 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/Platform.h"
+
+namespace {
+
+class SilentPlatform : public Platform {
+ public:
+  MsgAnswer ShowMessage(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
+    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+  }
+  std::optional<QString> AskOpenFileName(const FileDialogRequest&) override { return {}; }
+  std::optional<QString> AskSaveFileName(const FileDialogRequest&) override { return {}; }
+  bool PutClipboardText(const QString&) override { return false; }
+  QString PrinterDeviceName() override { return {}; }
+  QSizeF PrintableSizeTwips() override { return {}; }
+  void ShowPrintSetup() override {}
+  std::unique_ptr<PrintJob> StartPrintJob() override { return nullptr; }
+  bool StartHelpViewer(const QString&) override { return false; }
+  void EndProcess() override {}
+};
+
+}  // namespace
+
+void InstallSilentPlatform() { InstallPlatform(std::make_unique<SilentPlatform>()); }
+
+QByteArray InputBytes(const std::uint8_t* data, std::size_t size) {
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+void FuzzCheckFailed(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+  std::abort();
+}
