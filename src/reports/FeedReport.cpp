@@ -24,8 +24,7 @@ void PrintHeading(ReportSurface& surface) {
   surface.Blanks(7);
   surface.PrintText(u"飼  料  名"_s);
   for (int k = kDM; k <= kNDF; ++k) {
-    surface.Tab(LastColumn(k) - 3);
-    surface.PrintText(QString::fromUtf16(kHeadings[k - 1]));
+    PrintAt(surface, LastColumn(k) - 3, QString::fromUtf16(kHeadings[k - 1]));
   }
   surface.EndLine();
 }
@@ -36,8 +35,7 @@ void PrintFeedRow(ReportSurface& surface, const RationSlot& slot) {
   surface.PrintText(RightTrimBlanks(slot.Name));
   for (int k = kDM; k <= kNDF; ++k) {
     const QString text = FormatSingleMask(slot.Values[k], ComponentMask(k));
-    surface.Tab(LastColumn(k) + 1 - static_cast<int>(text.size()));
-    surface.PrintText(text);
+    PrintAt(surface, LastColumn(k) + 1 - static_cast<int>(text.size()), text);
   }
   surface.EndLine();
   surface.EndLine();
@@ -58,7 +56,6 @@ void PrintFeedReport() {
     if (entry.Values[kDM] > 0) PrintFeedRow(surface, entry);
   }
   PrintRule(surface, 102);
-  surface.Tab(54);
-  surface.PrintText(u"( Ca,P : DM %,   DE,ME : Mcal/kg,   他は原物中 % )"_s);
+  PrintAt(surface, 54, u"( Ca,P : DM %,   DE,ME : Mcal/kg,   他は原物中 % )"_s);
   surface.EndLine();
 }

@@ -40,6 +40,11 @@ void PrintTitle(ReportSurface& surface, int indent, const QString& title) {
   surface.SetFontSize(BodySize());
 }
 
+void PrintAt(ReportSurface& surface, int column, const QString& text) {
+  surface.Tab(column);
+  surface.PrintText(text);
+}
+
 void PrintRule(ReportSurface& surface, int length) {
   surface.Blanks(2);
   surface.PrintText(QString(length, u'-'));

@@ -18,6 +18,8 @@ void PrintHeaderLine(ReportSurface& surface);
 // The bold title in the title font after `indent` blanks of the body font,
 // then two empty lines of the title font; the body font again after it.
 void PrintTitle(ReportSurface& surface, int indent, const QString& title);
+// Tab to `column`, then the text.
+void PrintAt(ReportSurface& surface, int column, const QString& text);
 // Two blanks and a rule of `length` hyphens.
 void PrintRule(ReportSurface& surface, int length);
 // A number formatted with a mask, without the blanks around it.

@@ -52,8 +52,7 @@ void PrintCowLine(ReportSurface& surface) {
 void PrintFeedRule(ReportSurface& surface) {
   surface.Blanks(2);
   surface.PrintText(QString(42, u'-'));
-  surface.Tab(52);
-  surface.PrintText(QString(42, u'-'));
+  PrintAt(surface, 52, QString(42, u'-'));
   surface.EndLine();
 }
 
@@ -71,8 +70,7 @@ QList<const RationSlot*> FedSlots(int firstSlot) {
 void PrintFeed(ReportSurface& surface, const QString& name, float amount, int lastColumn) {
   surface.PrintText(name);
   const QString amountText = FormatSingleMask(amount, kAmountMask).trimmed();
-  surface.Tab(lastColumn + 1 - static_cast<int>(amountText.size()));
-  surface.PrintText(amountText);
+  PrintAt(surface, lastColumn + 1 - static_cast<int>(amountText.size()), amountText);
 }
 
 // The fed slots of the left grid from column 4, those of the right grid from
@@ -106,8 +104,7 @@ void PrintFeedList(ReportSurface& surface) {
 void PrintCostLine(ReportSurface& surface, float cost) {
   if (!(cost > 0)) return;
   const QString text = u"１日 "_s + FormatSingleMask(cost, u"####0.0"_s) + u" 円"_s;
-  surface.Tab(90 - static_cast<int>(text.size()));
-  surface.PrintText(text);
+  PrintAt(surface, 90 - static_cast<int>(text.size()), text);
   surface.EndLine();
 }
 
@@ -120,8 +117,7 @@ void PrintAmountRow(ReportSurface& surface, const QString& label, int column) {
     QString text = MaskedTrimmed(store().Balance(i, column), u"###0.00"_s);
     const int length = static_cast<int>(text.size());
     if (text.endsWith(u'0')) text.chop(1);
-    surface.Tab(10 * i + 12 - length);
-    surface.PrintText(text);
+    PrintAt(surface, 10 * i + 12 - length, text);
   }
   surface.EndLine();
 }
@@ -134,8 +130,7 @@ void PrintRateRow(ReportSurface& surface, const QString& label, int firstNutrien
   surface.PrintText(label);
   for (int i = firstNutrient; i <= kNutrientCount; ++i) {
     const QString text = MaskedTrimmed(rateOf(i), u"##0.0"_s) + u' ';
-    surface.Tab(10 * i + 12 - static_cast<int>(text.size()));
-    surface.PrintText(text);
+    PrintAt(surface, 10 * i + 12 - static_cast<int>(text.size()), text);
   }
   surface.EndLine();
 }
@@ -146,10 +141,8 @@ void PrintNutrientTable(ReportSurface& surface) {
   surface.Blanks(17);
   const QStringList headings = {u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s,
                                 u"D E"_s, u"M E"_s, u"Ca"_s,  u"P"_s};
-  for (int i = 1; i <= kNutrientCount; ++i) {
-    if (i > 1) surface.Tab(10 * i + 7);
-    surface.PrintText(headings[i - 1]);
-  }
+  surface.PrintText(headings[0]);
+  for (int i = 2; i <= kNutrientCount; ++i) PrintAt(surface, 10 * i + 7, headings[i - 1]);
   surface.EndLine();
   PrintRule(surface, 90);
   PrintAmountRow(surface, u"要求量"_s, kRequired);
@@ -158,8 +151,7 @@ void PrintNutrientTable(ReportSurface& surface) {
   PrintRateRow(surface, u"DM含量"_s, 2,
                [&supply](int i) { return supply.RationIndicators[i + 2]; });
   PrintRule(surface, 90);
-  surface.Tab(49);
-  surface.PrintText(u"( DM,TDN:kg   CP,DCP,Ca,P:g   DE,ME:Mcal )"_s);
+  PrintAt(surface, 49, u"( DM,TDN:kg   CP,DCP,Ca,P:g   DE,ME:Mcal )"_s);
   surface.EndLine();
 }
 
@@ -188,12 +180,9 @@ void PrintIndicatorBlock(ReportSurface& surface) {
       {u"TDN/BW", {u"( 0.9- 1.1)", u"(    -    )", u"(    -    )"}},
       {u"DCP/W", {u"(    -    )", u"(12.8-13.8)", u"(    -    )"}},
   };
-  surface.Tab(16);
-  surface.PrintText(u"    基 礎"_s);
-  surface.Tab(36);
-  surface.PrintText(u"    生 産"_s);
-  surface.Tab(56);
-  surface.PrintText(u"    合 計"_s);
+  PrintAt(surface, 16, u"    基 礎"_s);
+  PrintAt(surface, 36, u"    生 産"_s);
+  PrintAt(surface, 56, u"    合 計"_s);
   surface.EndLine();
   PrintRule(surface, 71);
   const auto& sides = store().Supply.SideIndicators;
@@ -201,10 +190,8 @@ void PrintIndicatorBlock(ReportSurface& surface) {
     surface.Blanks(3);
     surface.PrintText(QString::fromUtf16(kRows[row].label));
     for (int side = 1; side <= 3; ++side) {
-      surface.Tab(20 * side - 4);
-      surface.PrintText(FormatMask(sides[side][row + 1], u"00.00"));
-      surface.Tab(20 * side + 2);
-      surface.PrintText(QString::fromUtf16(kRows[row].ranges[side - 1]));
+      PrintAt(surface, 20 * side - 4, FormatMask(sides[side][row + 1], u"00.00"));
+      PrintAt(surface, 20 * side + 2, QString::fromUtf16(kRows[row].ranges[side - 1]));
     }
     surface.EndLine();
   }
@@ -223,12 +210,9 @@ void PrintResultReport() {
 
   surface.Blanks(7);
   surface.PrintText(u"飼  料  名"_s);
-  surface.Tab(40);
-  surface.PrintText(u"kg"_s);
-  surface.Tab(59);
-  surface.PrintText(u"飼  料  名"_s);
-  surface.Tab(89);
-  surface.PrintText(u"kg"_s);
+  PrintAt(surface, 40, u"kg"_s);
+  PrintAt(surface, 59, u"飼  料  名"_s);
+  PrintAt(surface, 89, u"kg"_s);
   surface.EndLine();
   PrintFeedRule(surface);
   PrintFeedList(surface);
