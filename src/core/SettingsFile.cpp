@@ -36,8 +36,6 @@ constexpr KeyName kKeys[] = {
     {Key::Cl, u"Cl="},             {Key::FoodFileSave, u"FoodFileSave="},
     {Key::ClipOption, u"ClipOption="}};
 
-float LeadingSingle(QStringView value) { return static_cast<float>(LeadingNumber(value)); }
-
 void StoreValue(Key key, QStringView value, AppSettings& s) {
   switch (key) {
     case Key::UserName: s.UserName = value.toString(); break;

@@ -63,6 +63,14 @@ double LeadingNumber(QStringView text) {
   return length == 0 ? 0 : ParseAscii(text.sliced(start, length));
 }
 
+float LeadingSingle(QStringView text) {
+  // Halfway between the largest single and 2^128: a double of this size or
+  // more would round to infinity as a single.
+  constexpr double kSingleLimit = 0x1.ffffffp+127;
+  const double value = LeadingNumber(text);
+  return std::fabs(value) < kSingleLimit ? static_cast<float>(value) : 0.0f;
+}
+
 std::optional<std::int16_t> ToInt16(QStringView text) {
   const qsizetype start = SkipBlanks(text, 0);
   const qsizetype length = ScanNumber(text, start);

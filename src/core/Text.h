@@ -14,6 +14,10 @@ QString RightTrimBlanks(QStringView text);
 // far as they go. A text without a leading number gives 0.
 double LeadingNumber(QStringView text);
 
+// The leading decimal number as a single; a number beyond the range of a
+// single reads as 0, as one beyond the range of a double does.
+float LeadingSingle(QStringView text);
+
 // The whole text as a 16-bit integer (blanks around it allowed, halves to
 // even); nothing when the text is no number or out of range.
 std::optional<std::int16_t> ToInt16(QStringView text);

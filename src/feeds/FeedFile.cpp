@@ -4,7 +4,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/Cp932.h"
 #include "core/Files.h"
@@ -68,17 +67,6 @@ class FieldReader {
   qsizetype pos_ = 0;
 };
 
-// Halfway between the largest single and 2^128: a double of this size or more
-// would round to infinity as a single.
-constexpr double kSingleLimit = 0x1.ffffffp+127;
-
-// A number field as a single; no number, or one beyond the range of a single,
-// reads as 0 (as a number beyond the range of a double does).
-float SingleValue(QStringView field) {
-  const double value = LeadingNumber(field);
-  return std::fabs(value) < kSingleLimit ? static_cast<float>(value) : 0.0f;
-}
-
 // The next 13 fields as one feed; nothing when the text ends before them.
 std::optional<FeedRecord> ReadRecord(FieldReader& reader) {
   FeedRecord record;
@@ -88,7 +76,7 @@ std::optional<FeedRecord> ReadRecord(FieldReader& reader) {
   for (int component = kDM; component <= kPrice; ++component) {
     const std::optional<QString> field = reader.Next();
     if (!field) return std::nullopt;
-    record.Values[component] = SingleValue(*field);
+    record.Values[component] = LeadingSingle(*field);
   }
   return record;
 }

@@ -63,6 +63,24 @@ class TestSettingsFile : public QObject {
     QCOMPARE(s.SekkeiFile, u"plans/夏.rvp"_s);
   }
 
+  // DG and the window positions are singles: a number too large for one
+  // reads as 0, as it does in the feed file, never as infinity.
+  void singleBeyondItsRangeReadsAsZero_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("window position") << u"Kl=6e111"_s << 0.0f;
+    QTest::newRow("just past the largest single") << u"DG=3.41e38"_s << 0.0f;
+    QTest::newRow("negative") << u"Mt=-1e39"_s << 0.0f;
+    QTest::newRow("largest single kept") << u"DG=3.4028234e38"_s << 3.4028234e38f;
+  }
+  void singleBeyondItsRangeReadsAsZero() {
+    QFETCH(QString, text);
+    QFETCH(float, expected);
+    const AppSettings s = Parse(text);
+    const float read = text.startsWith(u"DG") ? s.DefaultCow.DG : text.startsWith(u"Mt") ? s.Mt : s.Kl;
+    QCOMPARE(read, expected);
+  }
+
   void firstRunFileBytes() {
     const QByteArray expected =
         "[User]\r\nUserName=\x83\x86\x81\x5B\x83\x55\x81\x5B\r\n\r\n"

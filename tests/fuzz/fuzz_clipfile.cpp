@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     for (int column = 0; column < kClipFeedColumns; ++column) clips.Feed(slot, column).Shown();
   }
-  for (ClipKind kind : {kRequired, kSupplied, kSufficiency}) {
-    ClipboardText(clips, kind, false);
-    ClipboardText(clips, kind, true);
-  }
+  // The kinds and orders differ only in which entries they take.
+  ClipboardText(clips, static_cast<ClipKind>(kRequired + size % 3), size % 2 == 0);
   if (!complete) return 0;
 
   // Saving and reading again gives every entry back.
