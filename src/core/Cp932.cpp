@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -37,34 +38,103 @@ QString ToMicrosoftForms(QStringView text) {
 // Lead bytes of code page 932's double-byte characters.
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-}  // namespace
+// Single bytes that ICU's table leaves undefined but Windows reads as fixed
+// characters (0x80 as U+0080, the others in the private use area). Files made
+// on Windows may hold them, so they are read and written here, around ICU.
+// None of them is a lead byte; 0x80 and 0xA0 may be the second byte of a
+// double-byte character, which ICU decodes with its first.
+struct WindowsSingleByte {
+  char byte;
+  char16_t character;
+};
+constexpr WindowsSingleByte kWindowsSingleBytes[] = {{'\x80', u'\u0080'},
+                                                     {'\xA0', u'\uF8F0'},
+                                                     {'\xFD', u'\uF8F1'},
+                                                     {'\xFE', u'\uF8F2'},
+                                                     {'\xFF', u'\uF8F3'}};
 
-QString DecodeCp932(QByteArrayView bytes, bool* ok) {
-  QStringDecoder decoder(kCodecName, kStateless);
-  QString text = decoder.decode(bytes);
-  if (ok) *ok = !decoder.hasError();
-  return text;
+std::optional<char16_t> WindowsCharacterOf(char byte) {
+  for (const auto& [single, character] : kWindowsSingleBytes)
+    if (single == byte) return character;
+  return std::nullopt;
 }
 
-QByteArray EncodeCp932(QStringView original, bool* ok) {
-  const QString text = ToMicrosoftForms(original);
+std::optional<char> WindowsSingleByteOf(QChar c) {
+  for (const auto& [single, character] : kWindowsSingleBytes)
+    if (character == c) return single;
+  return std::nullopt;
+}
+
+// ICU's bytes for a run of text; a character it cannot hold becomes "?" and
+// clears `valid`.
+QByteArray EncodeRun(QStringView run, bool& valid) {
   QStringEncoder encoder(kCodecName, kStateless);
-  QByteArray bytes = encoder.encode(text);
-  if (ok) *ok = !encoder.hasError();
+  QByteArray bytes = encoder.encode(run);
   if (!encoder.hasError()) return bytes;
 
-  // Some character has no code page 932 form: encode one character at a time
-  // and put "?" in place of each that fails.
+  // Encode one character at a time to find the ones that fail.
+  valid = false;
   bytes.clear();
-  for (qsizetype i = 0; i < text.size();) {
-    const qsizetype length = CharLength(text, i);
+  for (qsizetype i = 0; i < run.size();) {
+    const qsizetype length = CharLength(run, i);
     QStringEncoder single(kCodecName, kStateless);
-    const QByteArray piece = single.encode(QStringView(text).sliced(i, length));
+    const QByteArray piece = single.encode(run.sliced(i, length));
     bytes += single.hasError() ? QByteArray("?") : piece;
     i += length;
   }
   return bytes;
 }
+
+}  // namespace
+
+QString DecodeCp932(QByteArrayView bytes, bool* ok) {
+  // ICU decodes the runs between the Windows single bytes. The scan steps
+  // over whole double-byte characters, so a run never ends inside one.
+  QString text;
+  bool valid = true;
+  const auto decodeRun = [&](qsizetype start, qsizetype end) {
+    // A new decoder each time: hasError() tells of the last call only.
+    QStringDecoder decoder(kCodecName, kStateless);
+    text += decoder.decode(bytes.sliced(start, end - start));
+    valid = valid && !decoder.hasError();
+  };
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i < bytes.size();) {
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
+      i += 2;
+      continue;
+    }
+    if (const std::optional<char16_t> character = WindowsCharacterOf(bytes[i])) {
+      decodeRun(runStart, i);
+      text += QChar(*character);
+      runStart = i + 1;
+    }
+    ++i;
+  }
+  decodeRun(runStart, bytes.size());
+  if (ok) *ok = valid;
+  return text;
+}
+
+QByteArray EncodeCp932(QStringView original, bool* ok) {
+  const QString text = ToMicrosoftForms(original);
+  const QStringView view(text);
+  QByteArray bytes;
+  bool valid = true;
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i < view.size(); ++i) {
+    const std::optional<char> single = WindowsSingleByteOf(view[i]);
+    if (!single) continue;
+    bytes += EncodeRun(view.sliced(runStart, i - runStart), valid);
+    bytes += *single;
+    runStart = i + 1;
+  }
+  bytes += EncodeRun(view.sliced(runStart), valid);
+  if (ok) *ok = valid;
+  return bytes;
+}
+
+bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 
 QByteArray EncodeCp932Field(QStringView text, int width) {
   QByteArray field = EncodeCp932(text);

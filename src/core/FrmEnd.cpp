@@ -97,14 +97,17 @@ void frmEnd::ShowUnsavedWork() {
   }
 }
 
-// Saves the library when asked to, then lets the program end. A library that
-// cannot be written is reported and the dialog stays open, so that the user
-// can end without saving or go back to the program.
+// Saves the library when asked to, then lets the program end. When nothing
+// was written (a library that cannot be written, which is reported, or a file
+// that could not be read and that the user keeps) the dialog stays open with
+// the flags set, so that the user can end without saving or go back to the
+// program.
 void frmEnd::CmdOkClick() {
   Store& s = store();
-  if (optEnd1->isChecked() && !SaveFeedFile()) {
-    ShowFeedFileWriteError();
-    return;
+  if (optEnd1->isChecked()) {
+    const FeedFileSave saved = SaveFeedFile();
+    if (saved == FeedFileSave::Failed) ShowFeedFileWriteError();
+    if (saved != FeedFileSave::Written) return;
   }
   s.FoodFileChanged = 0;
   s.RationChanged = 0;

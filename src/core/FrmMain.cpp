@@ -272,11 +272,12 @@ void FrmMain::Load() {
 
 void FrmMain::LoadFeedLibrary() {
   Store& s = store();
-  if (LoadFeedFile()) return;
-  // The library stays empty and the file is left as it is: the automatic save
-  // at exit must not replace a file that could not be read with nothing.
+  QString why;
+  if (LoadFeedFile(&why)) return;
+  // The library stays empty and the file is left as it is: no save replaces
+  // a file that could not be read without the user's word (SaveFeedFile).
   s.FoodFileUnread = true;
-  platform().ShowMessage(u"飼料成分ファイルを読み込めませんでした。\r"_s + s.CurrentFoodFile +
+  platform().ShowMessage(FeedFileReadFailure(s.CurrentFoodFile, why) +
                              u"\r\rこのファイルは上書きしません。"_s,
                          u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -484,7 +485,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::RunExitSequence() {
   const Store& s = store();
-  if (s.Settings.FoodFileSave == 0 && !s.FoodFileUnread) SaveFeedFile();
+  // The automatic save passes a file that could not be read by without asking.
+  if (s.Settings.FoodFileSave == 0) SaveFeedFile(UnreadFeedFile::Keep);
   if (s.FoodFileChanged || s.RationChanged) {
     frmEnd(this).exec();
     if (s.FoodFileChanged || s.RationChanged) return;

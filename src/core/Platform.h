@@ -31,9 +31,11 @@ class Platform {
   virtual ~Platform() = default;
 
   // Shows a modal message box and returns the button pressed. Lines of `text`
-  // are separated by CR, LF or CR LF.
+  // are separated by CR, LF or CR LF. `defaultAnswer` is the button that Enter
+  // presses; without it, the first button (OK or Yes).
   virtual MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                                MsgIcon icon) = 0;
+                                MsgIcon icon,
+                                std::optional<MsgAnswer> defaultAnswer = std::nullopt) = 0;
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<QString> AskOpenFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> AskSaveFileName(const FileDialogRequest& request) = 0;

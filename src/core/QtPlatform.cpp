@@ -26,6 +26,16 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton ToQtButton(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
 // Message texts separate their lines by CR, LF or CR LF; a label wants LF.
 QString ToDisplayLines(QString text) {
   text.replace(u"\r\n"_s, u"\n"_s);
@@ -59,7 +69,7 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDial
 }  // namespace
 
 MsgAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                                  MsgIcon icon) {
+                                  MsgIcon icon, std::optional<MsgAnswer> defaultAnswer) {
   QMessageBox box(ToQtIcon(icon), title, ToDisplayLines(text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   switch (buttons) {
@@ -67,6 +77,7 @@ MsgAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, Msg
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
   }
+  if (defaultAnswer) box.setDefaultButton(ToQtButton(*defaultAnswer));
   switch (box.exec()) {
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     case QMessageBox::Yes: return MsgAnswer::Yes;

@@ -13,7 +13,8 @@ class SystemPrinter;
 class QtPlatform : public Platform {
  public:
   MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                        MsgIcon icon) override;
+                        MsgIcon icon,
+                        std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;

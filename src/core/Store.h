@@ -116,7 +116,7 @@ struct Store {
   std::int16_t FoodFileChanged = 0;
   std::int16_t RationChanged = 0;
   // Set when the last load of CurrentFoodFile failed: the library in memory is
-  // not that file's content, so the automatic save at exit must not replace it.
+  // not that file's content, so no save replaces it without the user's word.
   bool FoodFileUnread = false;
   std::int16_t CurrentSlot = 1;
   std::int16_t NrMode = 0;

@@ -7,7 +7,10 @@
 
 #include "core/Cp932.h"
 #include "core/Files.h"
+#include "core/Platform.h"
 #include "core/Text.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -21,6 +24,14 @@ bool IsFieldEnd(QChar c) { return c == u',' || IsLineBreak(c); }
 class FieldReader {
  public:
   explicit FieldReader(QStringView text) : text_(text) {}
+
+  // A record's last field. After a comma that ends its line, it is empty: a
+  // spreadsheet writes an empty last column so, and the next line holds the
+  // next record.
+  std::optional<QString> NextLast() {
+    if (endedAtComma_ && LineEndsHere()) return QString();
+    return Next();
+  }
 
   // Skips blanks and line breaks; true when nothing is left.
   bool AtEnd() {
@@ -61,10 +72,21 @@ class FieldReader {
     return from;
   }
 
-  void MovePast(qsizetype fieldEnd) { pos_ = std::min(fieldEnd + 1, text_.size()); }
+  void MovePast(qsizetype fieldEnd) {
+    endedAtComma_ = fieldEnd < text_.size() && text_[fieldEnd] == u',';
+    pos_ = std::min(fieldEnd + 1, text_.size());
+  }
+
+  // True when only blanks are left before the next line break.
+  bool LineEndsHere() const {
+    qsizetype from = pos_;
+    while (from < text_.size() && IsBlank(text_[from])) ++from;
+    return from < text_.size() && IsLineBreak(text_[from]);
+  }
 
   QStringView text_;
   qsizetype pos_ = 0;
+  bool endedAtComma_ = false;  // the last field read ended at a comma
 };
 
 // The next 13 fields as one feed; nothing when the text ends before them.
@@ -74,11 +96,18 @@ std::optional<FeedRecord> ReadRecord(FieldReader& reader) {
   if (!name) return std::nullopt;
   record.Name = *name;
   for (int component = kDM; component <= kPrice; ++component) {
-    const std::optional<QString> field = reader.Next();
+    const std::optional<QString> field = component == kPrice ? reader.NextLast() : reader.Next();
     if (!field) return std::nullopt;
     record.Values[component] = LeadingSingle(*field);
   }
   return record;
+}
+
+// Old DOS editors end a text file with a Ctrl-Z (0x1A); nothing after it
+// belongs to the file. It is never part of a double-byte character.
+QByteArrayView BeforeEndOfFileMark(const QByteArray& bytes) {
+  const qsizetype mark = bytes.indexOf('\x1A');
+  return mark < 0 ? QByteArrayView(bytes) : QByteArrayView(bytes).first(mark);
 }
 
 // A feed is written to the file only when its DM (blank = 0) is above 0.
@@ -104,11 +133,20 @@ void ClearFeedFileFlags() {
   store().FoodFileUnread = false;
 }
 
+// CurrentFoodFile could not be read: true when the user lets the library
+// replace it. The default answer keeps the file.
+bool UserLetsLibraryReplaceUnreadFile() {
+  const QString question = u"飼料成分ファイルは読み込めなかったため、まだ上書きしていません。\r"_s +
+                           store().CurrentFoodFile + u"\r\r今の飼料ライブラリで置き換えますか？"_s;
+  return platform().ShowMessage(question, u"確認"_s, MsgButtons::YesNo, MsgIcon::Question,
+                                MsgAnswer::No) == MsgAnswer::Yes;
+}
+
 }  // namespace
 
 std::optional<FeedLibrary> ParseFeedFile(const QByteArray& bytes) {
   bool valid = false;
-  const QString text = DecodeCp932(bytes, &valid);
+  const QString text = DecodeCp932(BeforeEndOfFileMark(bytes), &valid);
   if (!valid) return std::nullopt;
 
   FeedLibrary library{};
@@ -128,19 +166,28 @@ QByteArray FeedFileBytes(const FeedLibrary& library) {
   return EncodeCp932(text);
 }
 
-bool LoadFeedFile() {
+bool LoadFeedFile(QString* why) {
   const std::optional<QByteArray> bytes = ReadWholeFile(store().CurrentFoodFile);
   if (!bytes) return false;
   const std::optional<FeedLibrary> library = ParseFeedFile(*bytes);
-  if (!library) return false;
+  if (!library) {
+    if (why && StartsWithUtf8Mark(*bytes))
+      *why = u"このファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s;
+    return false;
+  }
 
   std::copy(library->begin() + 1, library->end(), store().FeedTable.begin() + 1);
   ClearFeedFileFlags();
   return true;
 }
 
-bool SaveFeedFile() {
-  if (!ReplaceFile(store().CurrentFoodFile, FeedFileBytes(store().FeedTable))) return false;
+FeedFileSave SaveFeedFile(UnreadFeedFile unread) {
+  if (store().FoodFileUnread &&
+      (unread == UnreadFeedFile::Keep || !UserLetsLibraryReplaceUnreadFile())) {
+    return FeedFileSave::Kept;
+  }
+  if (!ReplaceFile(store().CurrentFoodFile, FeedFileBytes(store().FeedTable)))
+    return FeedFileSave::Failed;
   ClearFeedFileFlags();
-  return true;
+  return FeedFileSave::Written;
 }

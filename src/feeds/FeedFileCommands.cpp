@@ -25,8 +25,8 @@ bool ConfirmDroppingChanges() {
                                 MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
-void ShowFeedFileMessage(const QString& text, const QString& path) {
-  platform().ShowMessage(text + u'\r' + path, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+void ShowFeedFileMessage(const QString& text) {
+  platform().ShowMessage(text, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 }  // namespace
@@ -35,13 +35,19 @@ void SwitchToFeedFile(const QString& path) {
   Store& s = store();
   const QString previous = s.CurrentFoodFile;
   s.CurrentFoodFile = path;
-  if (LoadFeedFile()) return;  // it has cleared FoodFileChanged
+  QString why;
+  if (LoadFeedFile(&why)) return;  // it has cleared FoodFileChanged and FoodFileUnread
   s.CurrentFoodFile = previous;
-  ShowFeedFileMessage(u"飼料成分ファイルを読み込めませんでした。"_s, path);
+  ShowFeedFileMessage(FeedFileReadFailure(path, why));
 }
 
 void ShowFeedFileWriteError() {
-  ShowFeedFileMessage(u"飼料成分ファイルを書き込めません。"_s, store().CurrentFoodFile);
+  ShowFeedFileMessage(u"飼料成分ファイルを書き込めません。\r"_s + store().CurrentFoodFile);
+}
+
+QString FeedFileReadFailure(const QString& path, const QString& why) {
+  const QString failure = u"飼料成分ファイルを読み込めませんでした。\r"_s + path;
+  return why.isEmpty() ? failure : failure + u'\r' + why;
 }
 
 void WriteFeedFileCommand() {
@@ -49,7 +55,8 @@ void WriteFeedFileCommand() {
                              MsgButtons::OkCancel, MsgIcon::None) != MsgAnswer::Ok) {
     return;
   }
-  if (!SaveFeedFile()) ShowFeedFileWriteError();
+  // A file that could not be read and that the user keeps needs no word more.
+  if (SaveFeedFile() == FeedFileSave::Failed) ShowFeedFileWriteError();
 }
 
 void NewFeedFileCommand() {
@@ -59,7 +66,7 @@ void NewFeedFileCommand() {
   const std::optional<QString> path = platform().AskSaveFileName(request);
   if (!path) return;
   if (!ReplaceFile(*path, QByteArray())) {
-    ShowFeedFileMessage(u"飼料成分ファイルを作成できません。"_s, *path);
+    ShowFeedFileMessage(u"飼料成分ファイルを作成できません。\r"_s + *path);
     return;
   }
   SwitchToFeedFile(*path);

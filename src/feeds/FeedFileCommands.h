@@ -18,3 +18,7 @@ void SwitchToFeedFile(const QString& path);
 
 // Tells the user that the library could not be written to the current feed file.
 void ShowFeedFileWriteError();
+
+// The opening lines of a message telling the user that the feed file `path`
+// could not be read, followed by `why` (LoadFeedFile's cause) when there is one.
+QString FeedFileReadFailure(const QString& path, const QString& why);

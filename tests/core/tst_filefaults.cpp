@@ -44,7 +44,7 @@ WriterCase CaseOf(Writer writer) {
                 for (int code = 1; code <= kFeedCount; ++code) store().FeedTable[code] = random.Feed();
                 store().FoodFileChanged = 1;
               },
-              [](const QString&) { return SaveFeedFile(); }, QString()};
+              [](const QString&) { return SaveFeedFile() == FeedFileSave::Written; }, QString()};
     case Writer::Settings:
       return {u"ruvo_win.ini"_s,
               [](const QString& path) {
@@ -169,7 +169,7 @@ class TestFileFaults : public QObject {
   // library, its file name and the file stay as they were.
   void feedFileThatIsNotCodePage932() {
     TempDir dir;
-    const QByteArray bytes = "\"\x82\xa0\xff\",88,1,2,3,4,5,6,7,8,9,10,11\r\n";
+    const QByteArray bytes = "\"\x82\xa0\x85\x40\",88,1,2,3,4,5,6,7,8,9,10,11\r\n";
     const QString path = dir.write(u"Food.rvf"_s, bytes);
     store().CurrentFoodFile = path;
     store().FeedTable[1].Name = u"乾草"_s;

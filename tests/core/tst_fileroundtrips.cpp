@@ -72,7 +72,7 @@ class TestFileRoundTrips : public QObject {
         kept.append(written[code]);
       }
       store().FeedTable = written;
-      QVERIFY(SaveFeedFile());
+      QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
       store().FeedTable = {};
       QVERIFY(LoadFeedFile());
       for (int code = 1; code <= kFeedCount; ++code) {

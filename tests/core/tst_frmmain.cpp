@@ -128,6 +128,55 @@ class TestFrmMain : public QObject {
     QCOMPARE(work_->read(u"Food.rvf"_s), cutShort);
   }
 
+  // Two good records and a third cut short: the write command asks before
+  // replacing the file, and Enter keeps it; the automatic save at exit keeps
+  // it without asking.
+  void writeCommandAsksBeforeReplacingAnUnreadLibraryFile() {
+    const QByteArray unread = kLibrary + EncodeCp932(u"\"大豆粕\",88,45\r\n"_s);
+    StartWith(unread);
+    FrmMain w;
+    w.Load();
+    QCOMPARE(ui_->messages.size(), 1);
+    ui_->messageAnswers = {MsgAnswer::Ok};  // then Enter on the question
+    w.findChild<QAction*>(u"MnuWriteFood"_s)->trigger();
+    QCOMPARE(ui_->messages.size(), 3);
+    QCOMPARE(ui_->messages[2].buttons, MsgButtons::YesNo);
+    QCOMPARE(ui_->messages[2].defaultAnswer, MsgAnswer::No);
+    QCOMPARE(work_->read(u"Food.rvf"_s), unread);
+
+    w.close();
+    QCOMPARE(ui_->endProcessCalls, 1);
+    QCOMPARE(ui_->messages.size(), 3);
+    QCOMPARE(work_->read(u"Food.rvf"_s), unread);
+  }
+
+  // Feeds added to the empty library of a file that could not be read: the
+  // automatic save passes the file by, the exit dialog's update asks, and
+  // when the user keeps the file the dialog stays open until the user ends
+  // without updating.
+  void exitDialogAsksBeforeReplacingAnUnreadLibraryFile() {
+    const QByteArray unread = kLibrary + EncodeCp932(u"\"大豆粕\",88,45\r\n"_s);
+    StartWith(unread);
+    FrmMain w;
+    w.Load();
+    store().FeedTable[1].Name = u"新"_s;
+    store().FeedTable[1].Values[kDM] = 90;
+    store().FoodFileChanged = 1;
+    bool stayedOpen = false;
+    WhenModalOpens([&stayedOpen](QWidget* dialog) {
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
+      stayedOpen = dialog->isVisible();
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"optEnd0"_s), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
+    });
+    w.close();
+    QVERIFY(stayedOpen);
+    QCOMPARE(ui_->endProcessCalls, 1);
+    QCOMPARE(ui_->messages.size(), 2);
+    QCOMPARE(ui_->messages[1].title, u"確認"_s);
+    QCOMPARE(work_->read(u"Food.rvf"_s), unread);
+  }
+
   // The cow's boxes: what Enter and leaving the box accept, store and show.
   void cowBoxes_data() {
     QTest::addColumn<QString>("box");

@@ -190,6 +190,42 @@ class TestShellWindows : public QObject {
     QCOMPARE(ui_->messages.size(), 1);
   }
 
+  // A feed file that could not be read is replaced only on the user's word.
+  // When the user keeps it, nothing was saved, so the dialog stays open with
+  // the flags set: the user may still end without updating or go back.
+  void exitDialogKeepsAnUnreadFeedFileUnlessTheUserReplacesIt_data() {
+    QTest::addColumn<bool>("userSaysYes");
+    QTest::newRow("Enter keeps the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+  }
+
+  void exitDialogKeepsAnUnreadFeedFileUnlessTheUserReplacesIt() {
+    QFETCH(bool, userSaysYes);
+    const QByteArray unread = "\"A\",1,2,3,4,5,6,7,8,9,10,11,12\r\n\"B\",1,2\r\n";
+    work_->write(u"Food.rvf"_s, unread);
+    store().FoodFileUnread = true;
+    SetUnsavedWork(true, true);
+    if (userSaysYes) ui_->messageAnswers = {MsgAnswer::Yes};
+    frmEnd dialog;
+    dialog.show();
+    Click(Child<QPushButton>(dialog, u"cmdOk"_s));
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].title, u"確認"_s);
+    QCOMPARE(ui_->messages[0].defaultAnswer, MsgAnswer::No);
+    QCOMPARE(dialog.isVisible(), !userSaysYes);
+    QCOMPARE(store().FoodFileChanged, userSaysYes ? 0 : 1);
+    QCOMPARE(store().RationChanged, userSaysYes ? 0 : 1);
+    QCOMPARE(work_->read(u"Food.rvf"_s), userSaysYes ? FeedFileBytes(store().FeedTable) : unread);
+    if (userSaysYes) return;
+
+    Click(Child<QRadioButton>(dialog, u"optEnd0"_s));
+    Click(Child<QPushButton>(dialog, u"cmdOk"_s));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(work_->read(u"Food.rvf"_s), unread);
+    QCOMPARE(ui_->messages.size(), 1);
+  }
+
   void aboutBoxClosesOnOkAndKeys_data() {
     QTest::addColumn<AboutInput>("input");
     QTest::addColumn<bool>("closes");

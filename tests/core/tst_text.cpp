@@ -147,6 +147,9 @@ class TestText : public QObject {
     bool ok = true;
     QCOMPARE(EncodeCp932(u"a😀b€"_s, &ok), QByteArray("a?b?"));
     QVERIFY(!ok);
+    ok = true;
+    QCOMPARE(EncodeCp932(u"\u0080😀\uF8F3€"_s, &ok), QByteArray("\x80?\xff?"));
+    QVERIFY(!ok);
   }
 
   void invalidBytesAreReported() {
@@ -156,6 +159,36 @@ class TestText : public QObject {
     ok = true;
     DecodeCp932(QByteArray("ab\x82"), &ok);  // lead byte at the end
     QVERIFY(!ok);
+    ok = true;
+    DecodeCp932(QByteArray("\x85\x40\xa0" "ab"), &ok);  // undefined pair before a Windows single byte
+    QVERIFY(!ok);
+    ok = true;
+    DecodeCp932(QByteArray("\x81\xfd"), &ok);  // a Windows single byte is no second byte
+    QVERIFY(!ok);
+  }
+
+  // Single bytes that ICU's table leaves undefined read as Windows reads
+  // them and are written back as the same bytes; as the second byte of a
+  // double-byte character, 0x80 and 0xA0 stay part of that character.
+  void windowsSingleBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0x80") << QByteArray("\x80") << u"\u0080"_s;
+    QTest::newRow("0xA0") << QByteArray("\xa0") << u"\uF8F0"_s;
+    QTest::newRow("0xFD to 0xFF") << QByteArray("\xfd\xfe\xff") << u"\uF8F1\uF8F2\uF8F3"_s;
+    QTest::newRow("second bytes of pairs") << QByteArray("\x81\x80\x88\xa0") << u"÷唖"_s;
+    QTest::newRow("among other text")
+        << QByteArray("a\x80\x8b\x8d\xa0\xb1\xff\x81\x60") << u"a\u0080牛\uF8F0ｱ\uF8F3～"_s;
+  }
+  void windowsSingleBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    bool ok = false;
+    QCOMPARE(DecodeCp932(bytes, &ok), text);
+    QVERIFY(ok);
+    ok = false;
+    QCOMPARE(EncodeCp932(text, &ok), bytes);
+    QVERIFY(ok);
   }
 
   void fixedFieldsCutOnCharacterBoundary() {

@@ -10,6 +10,7 @@
 #include "core/Cp932.h"
 #include "core/Store.h"
 #include "feeds/FeedFile.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 using namespace Qt::StringLiterals;
@@ -68,11 +69,19 @@ void FillOldLibrary() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(UnreadFeedFile)
+Q_DECLARE_METATYPE(FeedFileSave)
+
 class TestFeedFile : public QObject {
   Q_OBJECT
 
+  ScriptedPlatform* ui_ = nullptr;
+
  private slots:
-  void init() { ResetStore(); }
+  void init() {
+    ResetStore();
+    ui_ = &InstallScriptedPlatform();
+  }
 
   void savedRecordBytes() {
     TempDir dir;
@@ -82,8 +91,9 @@ class TestFeedFile : public QObject {
     feed.Values[kDCP] = -3;
     feed.Values[kPrice] = std::nullopt;
     MarkLibraryChanged();
+    ui_->messageAnswers = {MsgAnswer::Yes};  // the file that could not be read may go
 
-    QVERIFY(SaveFeedFile());
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
     QCOMPARE(dir.read(u"feed.rvf"_s),
              QByteArray("\"\x8a\xa3\x91\x90\x81\x60\x81\x7c\x87\x40\xb1, 2\x94\xd4 \","
                         "12.5,0.1,-3,100,100,100,100,100,100,100,100,0\r\n"));
@@ -123,7 +133,7 @@ class TestFeedFile : public QObject {
     const FeedRecord feed = Feed(name, 0.75f, value);
     store().FeedTable[1] = feed;
 
-    QVERIFY(SaveFeedFile());
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
     store().FeedTable[1] = Feed(u"別"_s, 1);
     QVERIFY(LoadFeedFile());
     QCOMPARE(Describe(store().FeedTable), QStringList{Describe(1, feed)});
@@ -151,7 +161,7 @@ class TestFeedFile : public QObject {
     QTest::newRow("quoted number, blanks after numbers")
         << u"\"乾草\",\"1\",2 ,3\t,4,5,6,7,8,9,10,11,12"_s << QStringList{standard};
     QTest::newRow("empty and non-numeric fields")
-        << u"\"乾草\",1,,abc,4kg,-,.,7,8,9,10,11,"_s + u"\r\n,\"次\","_s + kValues
+        << u"\"乾草\",1,,abc,4kg,-,.,7,8,9,10,11,"_s + u"\r\n\"次\","_s + kValues
         << QStringList{u"1 \"乾草\" 1,0,0,4,0,0,7,8,9,10,11,0"_s,
                        u"2 \"次\" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
     QTest::newRow("sign, exponent, no leading zero")
@@ -162,6 +172,17 @@ class TestFeedFile : public QObject {
         << QStringList{u"1 \"乾草\" 1,0,0,4,5,6,7,8,9,10,11,12"_s};
     QTest::newRow("feed with DM 0") << u"\"水\",0,0,0,0,0,0,0,0,0,0,0,0\r\n"_s
                                     << QStringList{u"1 \"水\" 0,0,0,0,0,0,0,0,0,0,0,0"_s};
+    // A spreadsheet writes an empty last column as a comma at the line end.
+    QTest::newRow("empty price column")
+        << u"\"乾草\",1,2,3,4,5,6,7,8,9,10,11,\r\n\"大豆粕\",2,0,0,0,0,0,0,0,0,0,0,\r\n"_s
+        << QStringList{u"1 \"乾草\" 1,2,3,4,5,6,7,8,9,10,11,0"_s,
+                       u"2 \"大豆粕\" 2,0,0,0,0,0,0,0,0,0,0,0"_s};
+    QTest::newRow("empty last two columns, unquoted names, blank before the line end")
+        << u"乾草,1,2,3,4,5,6,7,8,9,10,, \n配合,2,2,3,4,5,6,7,8,9,10,11,\n"_s
+        << QStringList{u"1 \"乾草\" 1,2,3,4,5,6,7,8,9,10,0,0"_s,
+                       u"2 \"配合\" 2,2,3,4,5,6,7,8,9,10,11,0"_s};
+    QTest::newRow("price alone on the next line")
+        << u"\"乾草\",1,2,3,4,5,6,7,8,9,10,11\r\n12\r\n"_s << QStringList{standard};
   }
   void layoutsWrittenElsewhere() {
     QFETCH(QString, file);
@@ -169,6 +190,51 @@ class TestFeedFile : public QObject {
     const std::optional<FeedLibrary> library = ParseFeedFile(EncodeCp932(file));
     QVERIFY(library);
     QCOMPARE(Describe(*library), loaded);
+  }
+
+  // Old DOS editors end a file with a Ctrl-Z: nothing after it is read.
+  void ctrlZEndsTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray hay = EncodeCp932(u"\"乾草\","_s + kValues + u"\r\n"_s);
+    QTest::newRow("after the last line") << hay + "\x1a";
+    QTest::newRow("before bytes that are no feed") << hay + "\x1a\"cut\",1,\x85\x40\x8a";
+  }
+  void ctrlZEndsTheFile() {
+    QFETCH(QByteArray, file);
+    const std::optional<FeedLibrary> library = ParseFeedFile(file);
+    QVERIFY(library);
+    QCOMPARE(Describe(*library), QStringList{u"1 \"乾草\" 1,2,3,4,5,6,7,8,9,10,11,12"_s});
+  }
+
+  // Single bytes that Windows reads (0x80, 0xA0, 0xFD to 0xFF) load, beside
+  // double-byte characters whose second byte is 0x80 or 0xA0, and a save
+  // writes them back as they were.
+  void windowsSingleBytesInANameAreKept() {
+    const QByteArray file = "\"\x80\xa0\xfd\xfe\xff\x81\x80\x88\xa0\",1,2,3,4,5,6,7,8,9,10,11,12\r\n";
+    const std::optional<FeedLibrary> library = ParseFeedFile(file);
+    QVERIFY(library);
+    QCOMPARE((*library)[1].Name, u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3÷唖"_s);
+    QCOMPARE(FeedFileBytes(*library), file);
+  }
+
+  // A file saved as UTF-8 is refused with a line that names the cause;
+  // other failures name none.
+  void loadFailureNamesAUtf8File_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("why");
+    const QByteArray hay = "\"hay\",1,2,3,4,5,6,7,8,9,10,11,12\r\n";
+    QTest::newRow("UTF-8 with its byte order mark")
+        << "\xef\xbb\xbf" + hay << u"このファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s;
+    QTest::newRow("cut short") << hay + "\"B\",1" << QString();
+  }
+  void loadFailureNamesAUtf8File() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, why);
+    TempDir dir;
+    store().CurrentFoodFile = dir.write(u"feed.rvf"_s, file);
+    QString told;
+    QVERIFY(!LoadFeedFile(&told));
+    QCOMPARE(told, why);
   }
 
   void loadReplacesWholeLibrary_data() {
@@ -219,8 +285,9 @@ class TestFeedFile : public QObject {
     QTest::newRow("last field empty at the end") << whole + "\"B\",1,2,3,4,5,6,7,8,9,10,11,";
     QTest::newRow("quotation mark never closed") << whole + "\"B,1,2,3,4,5,6,7,8,9,10,11,12\r\n";
     QTest::newRow("broken double-byte pair") << "\"\x8a\x20\"," + whole.mid(4);
-    QTest::newRow("byte outside code page 932") << "\"\xff\"," + whole.mid(4);
+    QTest::newRow("pair outside code page 932") << "\"\x85\x40\"," + whole.mid(4);
     QTest::newRow("lead byte at the end") << whole + "\x8a";
+    QTest::newRow("Ctrl-Z inside a record") << whole + "\"B\",1,2\x1a,3,4,5,6,7,8,9,10,11,12\r\n";
   }
   void failedLoadChangesNothing() {
     QFETCH(QByteArray, file);
@@ -235,6 +302,50 @@ class TestFeedFile : public QObject {
     QCOMPARE(store().FoodFileUnread, true);
   }
 
+  // A feed file that could not be read (two good records, a third cut
+  // short) is replaced only when the user says so, in a question whose
+  // default keeps it; the automatic save at exit keeps it without asking.
+  void unreadFileIsReplacedOnlyOnTheUsersWord_data() {
+    QTest::addColumn<UnreadFeedFile>("unread");
+    QTest::addColumn<bool>("userSaysYes");  // false: Enter, the default button
+    QTest::addColumn<FeedFileSave>("result");
+    QTest::newRow("asked, Enter keeps it") << UnreadFeedFile::Ask << false << FeedFileSave::Kept;
+    QTest::newRow("asked, Yes replaces it") << UnreadFeedFile::Ask << true << FeedFileSave::Written;
+    QTest::newRow("automatic save") << UnreadFeedFile::Keep << true << FeedFileSave::Kept;
+  }
+  void unreadFileIsReplacedOnlyOnTheUsersWord() {
+    QFETCH(UnreadFeedFile, unread);
+    QFETCH(bool, userSaysYes);
+    QFETCH(FeedFileSave, result);
+    TempDir dir;
+    const QByteArray file = "\"A\"," + kValues.toLatin1() + "\r\n\"B\"," + kValues.toLatin1() +
+                            "\r\n\"C\",1,2,3\r\n";
+    store().CurrentFoodFile = dir.write(u"feed.rvf"_s, file);
+    QVERIFY(!LoadFeedFile());
+    store().FoodFileUnread = true;  // as the main window marks it
+    store().FeedTable[1] = Feed(u"新"_s, 1);
+    store().FoodFileChanged = 1;
+    if (userSaysYes) ui_->messageAnswers = {MsgAnswer::Yes};
+
+    QCOMPARE(SaveFeedFile(unread), result);
+    const bool written = result == FeedFileSave::Written;
+    QCOMPARE(dir.read(u"feed.rvf"_s), written ? FeedFileBytes(store().FeedTable) : file);
+    QCOMPARE(store().FoodFileChanged, written ? 0 : 1);
+    QCOMPARE(store().FoodFileUnread, !written);
+    if (unread == UnreadFeedFile::Keep) {
+      QVERIFY(ui_->messages.isEmpty());
+      return;
+    }
+    QCOMPARE(ui_->messages.size(), 1);
+    const ScriptedPlatform::Message& question = ui_->messages[0];
+    QCOMPARE(question.text, u"飼料成分ファイルは読み込めなかったため、まだ上書きしていません。\r"_s +
+                                store().CurrentFoodFile + u"\r\r今の飼料ライブラリで置き換えますか？"_s);
+    QCOMPARE(question.title, u"確認"_s);
+    QCOMPARE(question.buttons, MsgButtons::YesNo);
+    QCOMPARE(question.icon, MsgIcon::Question);
+    QCOMPARE(question.defaultAnswer, MsgAnswer::No);
+  }
+
   void saveLeavesOutFreeAndDrylessFeeds() {
     TempDir dir;
     store().CurrentFoodFile = dir.path(u"feed.rvf"_s);
@@ -245,7 +356,7 @@ class TestFeedFile : public QObject {
     store().FeedTable[5] = Feed(u"E"_s, 5);
     store().FeedTable[6] = Feed(u"空"_s, std::nullopt);
 
-    QVERIFY(SaveFeedFile());
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
     QCOMPARE(dir.read(u"feed.rvf"_s).count("\r\n"), 3);
     QVERIFY(LoadFeedFile());
     QCOMPARE(Describe(store().FeedTable), (QStringList{u"1 \"A\" 1,1,1,1,1,1,1,1,1,1,1,1"_s,
@@ -258,7 +369,7 @@ class TestFeedFile : public QObject {
     store().CurrentFoodFile = dir.write(u"feed.rvf"_s, "\"old\",1,2,3,4,5,6,7,8,9,10,11,12\r\n");
     store().FeedTable[1] = Feed(u"水"_s, 0);
 
-    QVERIFY(SaveFeedFile());
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
     QCOMPARE(dir.read(u"feed.rvf"_s), QByteArray());
   }
 
@@ -285,8 +396,9 @@ class TestFeedFile : public QObject {
     const QByteArray before = dir.read(u"folder/feed.rvf"_s);
     store().FeedTable[1] = Feed(u"新"_s, 1);
     MarkLibraryChanged();
+    ui_->messageAnswers = {MsgAnswer::Yes};  // the file that could not be read may go
 
-    QVERIFY(!SaveFeedFile());
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Failed);
     QCOMPARE(QFile::exists(store().CurrentFoodFile), existed);
     QCOMPARE(dir.read(u"folder/feed.rvf"_s), before);
     QCOMPARE(store().FoodFileChanged, 1);

@@ -55,6 +55,54 @@ class TestFeedFileCommands : public QObject {
     QCOMPARE(store().FoodFileChanged, std::int16_t(1));
   }
 
+  // A feed file that could not be read at start is written by the command
+  // only on the user's word; keeping it is no write error.
+  void writeKeepsAnUnreadFileUnlessTheUserReplacesIt() {
+    const QByteArray unread = kTwoFeeds + "\"cut\",1,2\r\n";
+    dir_->write(u"Food.rvf"_s, unread);
+    store().FoodFileUnread = true;
+    store().FoodFileChanged = 1;
+    ui_->messageAnswers = {MsgAnswer::Ok};  // then Enter on the question
+    WriteFeedFileCommand();
+    QCOMPARE(ui_->messages.size(), 2);
+    QCOMPARE(ui_->messages[1].title, u"確認"_s);
+    QCOMPARE(ui_->messages[1].defaultAnswer, MsgAnswer::No);
+    QCOMPARE(dir_->read(u"Food.rvf"_s), unread);
+    QCOMPARE(store().FoodFileChanged, std::int16_t(1));
+
+    ui_->messageAnswers = {MsgAnswer::Ok, MsgAnswer::Yes};
+    WriteFeedFileCommand();
+    QCOMPARE(ui_->messages.size(), 4);
+    QCOMPARE(dir_->read(u"Food.rvf"_s), kTwoFeeds);
+    QCOMPARE(store().FoodFileChanged, std::int16_t(0));
+    QVERIFY(!store().FoodFileUnread);
+  }
+
+  // Switching to a file that reads lifts the guard over the one that did
+  // not; a switch that fails leaves the guard on the file still current.
+  void switchingDecidesWhetherTheGuardStays_data() {
+    QTest::addColumn<QByteArray>("other");
+    QTest::addColumn<bool>("guarded");
+    QTest::newRow("to a file that reads") << kOneFeed << false;
+    QTest::newRow("to a file that does not read") << QByteArray("\"cut\",1,2\r\n") << true;
+  }
+  void switchingDecidesWhetherTheGuardStays() {
+    QFETCH(QByteArray, other);
+    QFETCH(bool, guarded);
+    const QByteArray unread = kTwoFeeds + "\"cut\",1,2\r\n";
+    dir_->write(u"Food.rvf"_s, unread);
+    store().FoodFileUnread = true;
+    SwitchToFeedFile(dir_->write(u"Other.rvf"_s, other));
+    ui_->messages.clear();
+
+    ui_->messageAnswers = {MsgAnswer::Ok};  // then Enter on a question
+    WriteFeedFileCommand();
+    QCOMPARE(ui_->messages.size(), guarded ? 2 : 1);
+    QCOMPARE(dir_->read(u"Food.rvf"_s), unread);
+    QCOMPARE(dir_->read(u"Other.rvf"_s), other);
+    QCOMPARE(store().FoodFileUnread, guarded);
+  }
+
   void changeAsksAboutUnsavedChanges() {
     store().FoodFileChanged = 1;
     ui_->messageAnswers = {MsgAnswer::No};
@@ -94,6 +142,16 @@ class TestFeedFileCommands : public QObject {
     QCOMPARE(store().FoodFileChanged, std::int16_t(1));
     QCOMPARE(ui_->messages.size(), 2);
     QVERIFY(ui_->messages[1].text.contains(u"Broken.rvf"_s));
+  }
+
+  void changeToAUtf8FileSaysWhy() {
+    const QString utf8 = dir_->write(u"Utf8.rvf"_s, "\xef\xbb\xbf" + kOneFeed);
+    ui_->fileAnswers = {utf8};
+    ChangeFeedFileCommand();
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].text, u"飼料成分ファイルを読み込めませんでした。\r"_s + utf8 +
+                                        u"\rこのファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s);
+    QCOMPARE(store().CurrentFoodFile, dir_->path(u"Food.rvf"_s));
   }
 
   void changeCancelledChangesNothing() {

@@ -10,7 +10,9 @@ namespace {
 
 class SilentPlatform : public Platform {
  public:
-  MsgAnswer ShowMessage(const QString&, const QString&, MsgButtons buttons, MsgIcon) override {
+  MsgAnswer ShowMessage(const QString&, const QString&, MsgButtons buttons, MsgIcon,
+                        std::optional<MsgAnswer> defaultAnswer) override {
+    if (defaultAnswer) return *defaultAnswer;
     return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
   }
   std::optional<QString> AskOpenFileName(const FileDialogRequest&) override { return {}; }

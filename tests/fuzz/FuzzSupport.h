@@ -9,7 +9,7 @@
 // interface, and a check that stops the run like a crash when a property of
 // the readers does not hold.
 
-// Installs a platform whose message boxes answer with their first button, whose
+// Installs a platform whose message boxes answer with their default button, whose
 // file dialogs are cancelled and that has no clipboard, printer or help viewer.
 void InstallSilentPlatform();
 

@@ -22,14 +22,17 @@ class ScriptedPrintJob : public TextReportSurface {
 }  // namespace
 
 MsgAnswer ScriptedPlatform::ShowMessage(const QString& text, const QString& title,
-                                        MsgButtons buttons, MsgIcon icon) {
-  messages.append({text, title, buttons, icon});
+                                        MsgButtons buttons, MsgIcon icon,
+                                        std::optional<MsgAnswer> defaultAnswer) {
+  const MsgAnswer enter =
+      defaultAnswer.value_or(buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok);
+  messages.append({text, title, buttons, icon, enter});
   if (!messageAnswers.empty()) {
     const MsgAnswer answer = messageAnswers.front();
     messageAnswers.pop_front();
     return answer;
   }
-  return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+  return enter;
 }
 
 std::optional<QString> ScriptedPlatform::NextFileAnswer(const FileDialogRequest& request) {

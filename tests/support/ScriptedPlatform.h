@@ -20,10 +20,11 @@ class ScriptedPlatform : public Platform {
     QString title;
     MsgButtons buttons;
     MsgIcon icon;
+    MsgAnswer defaultAnswer;  // the button Enter presses
   };
 
   // Answers for the next message boxes, in order. When none is left the box
-  // is answered with its first button (OK or Yes).
+  // is answered with its default button, as Enter would.
   std::deque<MsgAnswer> messageAnswers;
   QList<Message> messages;
 
@@ -49,7 +50,8 @@ class ScriptedPlatform : public Platform {
   int endProcessCalls = 0;
 
   MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                        MsgIcon icon) override;
+                        MsgIcon icon,
+                        std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;
