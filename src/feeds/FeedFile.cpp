@@ -26,8 +26,8 @@ class FieldReader {
   explicit FieldReader(QStringView text) : text_(text) {}
 
   // A record's last field. After a comma that ends its line, it is empty: a
-  // spreadsheet writes an empty last column so, and the next line holds the
-  // next record.
+  // spreadsheet writes an empty last column that way, and the next line holds
+  // the next record.
   std::optional<QString> NextLast() {
     if (endedAtComma_ && LineEndsHere()) return QString();
     return Next();
