@@ -205,7 +205,7 @@ FrmClip::FrmClip(QWidget* parent) : QWidget(parent) {
   SetUpFixedWindow(
       this, u"FrmClip"_s, kCaption,
       {PixelsToTwipsX(GrdClip2->width()) + kExtraWidth, PixelsToTwipsY(bottom) + kBottomMargin},
-      Qt::Tool);
+      WindowKind::Tool);
   setMouseTracking(true);
   CreateMenus();
   CreateToolBar();
@@ -216,7 +216,7 @@ FrmClip::FrmClip(QWidget* parent) : QWidget(parent) {
 
   ShowClipOption();
   ShowClips();
-  move(TwipsPoint(store().Settings.Cl, store().Settings.Ct));
+  PlaceFrame(this, TwipsPoint(store().Settings.Cl, store().Settings.Ct));
 }
 
 // GrdClip is as wide as its columns plus 9 pixels and as high as its rows

@@ -25,7 +25,12 @@ T* AddControl(QWidget* parent, const QString& name, const QRect& twips, Args&&..
 // A label that shows `picture` drawn at the label's size.
 QLabel* AddPicture(QWidget* parent, const QString& name, const QRect& twips, Picture picture);
 
+// A dialog, or a tool window: a small window with a narrow title bar that
+// stays beside the main window.
+enum class WindowKind { Dialog, Tool };
+
 // Sets up a window of a fixed inner size given in twips: its name, caption,
 // a title bar with the close button only, and the Gothic font of 9.75 points.
+// Either kind takes its own keys while it is the active window.
 void SetUpFixedWindow(QWidget* window, const QString& name, const QString& caption,
-                      const QSizeF& twips, Qt::WindowType type = Qt::Dialog);
+                      const QSizeF& twips, WindowKind kind = WindowKind::Dialog);

@@ -59,7 +59,7 @@ QLabel* AddMessageLabel(QWidget* parent, const QString& name, const QRect& twips
 }  // namespace
 
 frmEnd::frmEnd(QWidget* parent) : QDialog(parent) {
-  SetUpFixedWindow(this, u"frmEnd"_s, u"Ruvo Win32 の終了"_s, {3930, 2085}, Qt::Tool);
+  SetUpFixedWindow(this, u"frmEnd"_s, u"Ruvo Win32 の終了"_s, {3930, 2085}, WindowKind::Tool);
 
   AddPicture(this, u"imgCow"_s, {120, 120, 480, 480}, Picture::Cow);
 

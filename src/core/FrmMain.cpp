@@ -252,7 +252,7 @@ void FrmMain::CreateMenus() {
 void FrmMain::Load() {
   Store& s = store();
   s.PopupSelectRequested = 0;
-  move(TwipsPoint(s.Settings.Ml, s.Settings.Mt));
+  PlaceFrame(this, TwipsPoint(s.Settings.Ml, s.Settings.Mt));
   show();
   s.CurrentUserName = s.Settings.UserName;
   s.CurrentFoodFile = s.Settings.FoodFile;

@@ -1,6 +1,8 @@
 #include "core/Program.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
@@ -9,11 +11,31 @@
 #include "core/QtPlatform.h"
 #include "core/SettingsFile.h"
 
-void SetUpApplication() {
+namespace {
+
+// Qt's own dialogs and buttons (file dialogs, page setup, Yes / No) speak
+// Japanese like the rest of the program, whatever the desktop's language.
+void InstallQtTranslations() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace
+
+QtPlatform* SetUpApplication() {
   InstallFontSubstitutions();
+  InstallQtTranslations();
   QApplication::setFont(PGothicFont(9));
   QApplication::setWindowIcon(QIcon(PictureAt(Picture::ProgramIcon, QSize(32, 32))));
-  InstallPlatform(std::make_unique<QtPlatform>());
+  auto platform = std::make_unique<QtPlatform>();
+  QtPlatform* installed = platform.get();
+  InstallPlatform(std::move(platform));
+  return installed;
 }
 
 std::unique_ptr<FrmMain> StartProgram() {
@@ -31,8 +53,9 @@ std::unique_ptr<FrmMain> StartProgram() {
 
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
-  SetUpApplication();
+  const QtPlatform* platform = SetUpApplication();
   const std::unique_ptr<FrmMain> main = StartProgram();
-  if (!main) return 0;
+  // The program may have been told to end while it started.
+  if (!main || platform->EndRequested()) return 0;
   return QApplication::exec();
 }

@@ -3,10 +3,12 @@
 #include <memory>
 
 class FrmMain;
+class QtPlatform;
 
 // Prepares the application once it exists: the font names the windows use,
-// the default font and icon, and the desktop services.
-void SetUpApplication();
+// Qt's Japanese texts, the default font and icon, and the desktop services,
+// which it returns.
+QtPlatform* SetUpApplication();
 
 // Reads the settings (the first run creates them), shows the splash window
 // while the main window loads and returns the main window shown; nothing when

@@ -144,4 +144,9 @@ bool QtPlatform::StartHelpViewer(const QString& helpFile) {
   return FileExists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
 }
 
-void QtPlatform::EndProcess() { QCoreApplication::exit(0); }
+// QCoreApplication::exit does nothing while no event loop runs (a close
+// request handled during start-up), so the request is also kept.
+void QtPlatform::EndProcess() {
+  endRequested_ = true;
+  QCoreApplication::exit(0);
+}

@@ -26,11 +26,16 @@ class QtPlatform : public Platform {
   void ShowPrintSetup() override;
   std::unique_ptr<PrintJob> StartPrintJob() override;
   bool StartHelpViewer(const QString& helpFile) override;
+  // Leaves the event loop; asked before the loop runs, the loop is not
+  // entered at all (see EndRequested).
   void EndProcess() override;
+  // True once the program has been asked to end.
+  bool EndRequested() const { return endRequested_; }
 
  private:
   // Made on first use, so that it is only made once the application runs.
   SystemPrinter& Printer();
 
   std::unique_ptr<SystemPrinter> printer_;
+  bool endRequested_ = false;
 };

@@ -22,9 +22,9 @@ class AuxiliaryWindow : public QWidget {
   AuxiliaryWindow(QWidget* parent, const QString& name, const QString& caption,
                   const QSizeF& twips, Position top, Position left)
       : QWidget(parent), top_(top), left_(left) {
-    SetUpFixedWindow(this, name, caption, twips, Qt::Tool);
+    SetUpFixedWindow(this, name, caption, twips, WindowKind::Tool);
     const AppSettings& settings = store().Settings;
-    move(TwipsPoint(settings.*left_, settings.*top_));
+    PlaceFrame(this, TwipsPoint(settings.*left_, settings.*top_));
   }
 
   void closeEvent(QCloseEvent* event) override {

@@ -77,11 +77,12 @@ void FrmKyuyo::CreatePopupMenu() {
 // The size is that of the client area.
 void FrmKyuyo::PlaceWindow() {
   const RememberedGeometry& last = Remembered();
-  PlaceFromMain(this, 200, 2500);
-  move(last.left > 0 ? last.left : x(), last.top > 0 ? last.top : y());
-  const QSize first = TwipsSize(3960, 5640);
-  resize(last.width > 0 ? last.width : first.width(),
-         last.height > 0 ? last.height : first.height());
+  const QPoint first = PointFromMain(200, 2500);
+  PlaceFrame(this,
+             QPoint(last.left > 0 ? last.left : first.x(), last.top > 0 ? last.top : first.y()));
+  const QSize firstSize = TwipsSize(3960, 5640);
+  resize(last.width > 0 ? last.width : firstSize.width(),
+         last.height > 0 ? last.height : firstSize.height());
 }
 
 void FrmKyuyo::FillList() {

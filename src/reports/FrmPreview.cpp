@@ -156,12 +156,8 @@ void FrmPreview::CreateControls() {
 // to be of use gives way to the main window's.
 void FrmPreview::PlaceWindow() {
   QRect main;
-  QMargins frame;
   if (const QWidget* mainWindow = MainWindow()) {
     main = mainWindow->frameGeometry();
-    const QRect inner = mainWindow->geometry();
-    frame = {inner.left() - main.left(), inner.top() - main.top(), main.right() - inner.right(),
-             main.bottom() - inner.bottom()};
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     main = screen->availableGeometry();
   }
@@ -171,8 +167,7 @@ void FrmPreview::PlaceWindow() {
   const double width = last.width > kSmallestKeptWidth ? last.width : PixelsToTwipsX(main.width());
   const double height =
       last.height > kSmallestKeptHeight ? last.height : PixelsToTwipsY(main.height());
-  move(TwipsPoint(left, top));
-  resize(TwipsSize(width, height).shrunkBy(frame));
+  PlaceFrame(this, TwipsRect(left, top, width, height));
 }
 
 void FrmPreview::PreviewLayout() {

@@ -107,7 +107,7 @@ class TestFrmClip : public QObject {
 
   void opensEmptyWithItsLayout() {
     QCOMPARE(window_->windowTitle(), u"クリップ"_s);
-    QVERIFY(window_->windowFlags() & Qt::Tool);
+    QVERIFY(window_->testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
     QCOMPARE(window_->pos(), TwipsPoint(1500, 900));
     QVERIFY(Child<QCheckBox>(u"ChkClip"_s)->isChecked());
     auto* kinds = Child<QComboBox>(u"cboClip"_s);

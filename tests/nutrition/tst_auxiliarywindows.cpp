@@ -140,7 +140,7 @@ class TestAuxiliaryWindows : public QObject {
 
   void tableLayout() {
     FrmHojohyou window(main_.get());
-    QVERIFY(window.windowFlags().testFlag(Qt::Tool));
+    QVERIFY(window.testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
     QCOMPARE(window.windowTitle(), u"補助表"_s);
     QCOMPARE(window.size(), TwipsSize(6420, 1380));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -205,7 +205,7 @@ class TestAuxiliaryWindows : public QObject {
 
   void graphLayout() {
     FrmGraph window(main_.get());
-    QVERIFY(window.windowFlags().testFlag(Qt::Tool));
+    QVERIFY(window.testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
     QCOMPARE(window.windowTitle(), u"充足率グラフ"_s);
     QCOMPARE(window.size(), TwipsSize(3855, 1995));
     QCOMPARE(window.minimumSize(), window.maximumSize());
