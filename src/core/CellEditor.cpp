@@ -12,8 +12,10 @@ constexpr QChar kBackspace = u'\b';
 CellEditor::CellEditor(QWidget* parent) : TextBox(parent) {
   setFrame(false);
   setAlignment(Qt::AlignRight);
-  setMaxLength(kMaxLength);
-  setCharFilter([this](QChar c) { return c == u'.' ? !text().contains(u'.') : IsDigit(c); });
+  setTypingLimit(kMaxLength);
+  setNumberFilter([](QChar c, QStringView text) {
+    return c == u'.' ? !text.contains(u'.') : IsDigit(c);
+  });
   hide();
   connect(this, &TextBox::focusLeft, this, &CellEditor::EndEdit);
 }
@@ -26,7 +28,8 @@ QChar CellEditor::StartKey(const QKeyEvent* event) {
   return IsDigitOrPoint(c) ? c : QChar();
 }
 
-void CellEditor::Open(FlexGrid* grid, int row, int column, const QString& text, QChar typed) {
+void CellEditor::Open(FlexGrid* grid, int row, int column, std::optional<double> value,
+                      QChar typed) {
   if (grid_ != grid) {
     if (grid_) disconnect(grid_, nullptr, this, nullptr);
     // Scrolling the grid moves the cell away from under the editor: the edit ends.
@@ -37,7 +40,11 @@ void CellEditor::Open(FlexGrid* grid, int row, int column, const QString& text, 
   column_ = column;
   cancelled_ = false;
   if (typed.isNull()) {
-    setText(text);
+    if (value) {
+      setNumber(*value);
+    } else {
+      clear();
+    }
     selectAll();
   } else {
     setText(typed == kBackspace ? QString() : QString(typed));

@@ -2,11 +2,13 @@
 
 #include "core/TextBox.h"
 
+#include <optional>
+
 class FlexGrid;
 class QKeyEvent;
 
 // The in-place number editor of a grid cell: a borderless, right-aligned box
-// of at most six characters that takes digits and one decimal point. It is
+// that takes up to six typed characters, digits and one decimal point. It is
 // laid over the cell it edits and is hidden otherwise. Escape and the arrow
 // keys that lead out of the text leave it for a cell of its grid; whenever it
 // loses the focus the edit ends, and its owner stores the text unless the
@@ -24,8 +26,8 @@ class CellEditor : public TextBox {
   // Lays the editor over a cell of `grid` (a grid inside the editor's parent),
   // shows it and gives it the focus. It starts with the key typed on the grid
   // and the caret after it (Backspace: empty), or, when nothing was typed,
-  // with `text` all selected.
-  void Open(FlexGrid* grid, int row, int column, const QString& text, QChar typed = {});
+  // with the cell's stored `value` all selected (nothing: empty).
+  void Open(FlexGrid* grid, int row, int column, std::optional<double> value, QChar typed = {});
 
   // The cell being edited.
   FlexGrid* grid() const { return grid_; }

@@ -17,7 +17,6 @@
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "core/Text.h"
 #include "core/TextBox.h"
 #include "core/Twips.h"
 #include "dialogs/FrmCowRuvo.h"
@@ -104,7 +103,7 @@ Label* AddLabel(QWidget* parent, const QString& text, const QRect& twips) {
 TextBox* AddCowBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength,
                    Qt::Alignment alignment) {
   auto* box = AddControl<TextBox>(parent, name, twips);
-  box->setMaxLength(maxLength);
+  box->setTypingLimit(maxLength);
   box->setAlignment(alignment);
   box->setFont(GothicFont(9.75, true));
   return box;
@@ -169,8 +168,8 @@ void FrmMain::CreateCowFields(QWidget* client) {
   TxtSan = AddCowBox(client, u"TxtSan"_s, {1800, 90, 375, 300}, 2, right);
   TxtMilk = AddCowBox(client, u"TxtMilk"_s, {3360, 90, 495, 300}, 5, right);
   TxtFat = AddCowBox(client, u"TxtFat"_s, {5280, 90, 615, 300}, 5, Qt::AlignLeft | Qt::AlignVCenter);
-  TxtFat->setCharFilter(TextBox::IsDigitOrPoint);
-  for (TextBox* box : {TxtBw, TxtSan, TxtMilk}) box->setCharFilter(TextBox::IsDigit);
+  TxtFat->setNumberFilter(TextBox::IsDigitOrPoint);
+  for (TextBox* box : {TxtBw, TxtSan, TxtMilk}) box->setNumberFilter(TextBox::IsDigit);
 
   cowBoxes_ = {
       {TxtBw, &CowState::BW, BwOnEnter, BwOnLeave, true, true},
@@ -284,7 +283,7 @@ void FrmMain::LoadFeedLibrary() {
 
 void FrmMain::ShowCowState() {
   const CowState& cow = store().CurrentCow;
-  for (const CowBox& cowBox : cowBoxes_) cowBox.box->setText(FormatDouble(cow.*cowBox.field));
+  for (const CowBox& cowBox : cowBoxes_) cowBox.box->setNumber(cow.*cowBox.field);
   ChkNin->setChecked(cow.Nin != 0);
 }
 
@@ -333,11 +332,11 @@ void FrmMain::OnCowBoxKey(const CowBox& cowBox) {
 void FrmMain::OnCowBoxEnter(const CowBox& cowBox) {
   const QString text = cowBox.box->text();
   double& field = store().CurrentCow.*cowBox.field;
-  const double v = LeadingNumber(text);
+  const double v = cowBox.box->number();
   if (cowBox.acceptOnEnter(v, text)) {
     field = v;
   } else {
-    cowBox.box->setText(FormatDouble(field));
+    cowBox.box->setNumber(field);
   }
   if (!cowBox.recalcEveryKey) RecalculateAndShow();
 }
@@ -345,10 +344,10 @@ void FrmMain::OnCowBoxEnter(const CowBox& cowBox) {
 void FrmMain::OnCowBoxLeft(const CowBox& cowBox) {
   const QString text = cowBox.box->text();
   double& field = store().CurrentCow.*cowBox.field;
-  const double v = LeadingNumber(text);
+  const double v = cowBox.box->number();
   const bool accepted = cowBox.acceptOnLeave(v, text);
   if (accepted) field = v;
-  if (!accepted || !cowBox.keepsTypedText) cowBox.box->setText(FormatDouble(field));
+  if (!accepted || !cowBox.keepsTypedText) cowBox.box->setNumber(field);
   RecalculateAndShow();
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 QString RightTrimBlanks(QStringView text) {
@@ -121,4 +122,16 @@ QString FormatSingleExact(float value) {
     if (back == value) return text;
   }
   return FormatPlainNumber(value, 9);
+}
+
+QString FormatShortest(double value) {
+  if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) == value) return FormatSingleExact(single);
+  }
+  for (int digits = 1; digits < 17; ++digits) {
+    const QString text = FormatPlainNumber(value, digits);
+    if (LeadingNumber(text) == value) return text;
+  }
+  return FormatPlainNumber(value, 17);
 }

@@ -35,3 +35,9 @@ inline QString FormatSingle(float value) { return FormatPlainNumber(value, 7); }
 
 // The shortest plain decimal form that reads back as the same single.
 QString FormatSingleExact(float value);
+
+// The shortest plain decimal form of a stored number, as a box shows it: for
+// a double that holds exactly the value of a single (a value read from a
+// plan) the shortest text that reads back as that single, "3.8" for 3.8f;
+// otherwise the shortest text that reads back as the double.
+QString FormatShortest(double value);

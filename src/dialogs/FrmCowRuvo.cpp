@@ -11,7 +11,6 @@
 #include "core/Fonts.h"
 #include "core/KeyPreview.h"
 #include "core/Placement.h"
-#include "core/Text.h"
 #include "core/TextBox.h"
 
 using namespace Qt::StringLiterals;
@@ -123,9 +122,9 @@ void FrmCowRuvo::CreateControls() {
         AddLabel(this, kCaptionLeft, row.top, kCaptionWidth, QString::fromUtf16(row.caption));
     auto* box = AddControl<TextBox>(this, QString::fromUtf16(row.boxName),
                                     {kEntryLeft, row.top, kEntryWidth, kRowHeight});
-    box->setMaxLength(row.maxLength);
+    box->setTypingLimit(row.maxLength);
     box->setFont(GothicFont(9.75, true));
-    box->setCharFilter(row.decimals ? TextBox::IsDigitOrPoint : TextBox::IsDigit);
+    box->setNumberFilter(row.decimals ? TextBox::IsDigitOrPoint : TextBox::IsDigit);
     AddLabel(this, kUnitLeft, row.top, kUnitWidth, QString::fromUtf16(row.unit));
     new CaptionEmphasis(box, caption);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
@@ -146,7 +145,7 @@ void FrmCowRuvo::CreateControls() {
 
 void FrmCowRuvo::ShowCow() {
   const CowState& cow = store().CurrentCow;
-  for (const CowBox& cowBox : cowBoxes_) cowBox.box->setText(FormatDouble(cow.*cowBox.field));
+  for (const CowBox& cowBox : cowBoxes_) cowBox.box->setNumber(cow.*cowBox.field);
   ChkNin->setChecked(cow.Nin == 1);
   // The dialog opens in the weight box as if the user had just entered it.
   TextBox* first = cowBoxes_[0].box;
@@ -173,18 +172,16 @@ bool FrmCowRuvo::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
 
 // A value that fails the box's test gives way to the cow's current value.
 void FrmCowRuvo::CheckCowBox(const CowBox& cowBox) {
-  const QString text = cowBox.box->text();
-  const double v = LeadingNumber(text);
-  const double shown = cowBox.staysInBox(v, text) ? v : store().CurrentCow.*cowBox.field;
-  cowBox.box->setText(FormatDouble(shown));
+  const double v = cowBox.box->number();
+  const bool stays = cowBox.staysInBox(v, cowBox.box->text());
+  cowBox.box->setNumber(stays ? v : store().CurrentCow.*cowBox.field);
 }
 
 void FrmCowRuvo::StoreCow() {
   CowState& cow = store().CurrentCow;
   for (const CowBox& cowBox : cowBoxes_) {
-    const QString text = cowBox.box->text();
-    const double v = LeadingNumber(text);
-    if (cowBox.storedOnOk(v, text)) cow.*cowBox.field = v;
+    const double v = cowBox.box->number();
+    if (cowBox.storedOnOk(v, cowBox.box->text())) cow.*cowBox.field = v;
   }
   cow.Nin = ChkNin->isChecked() ? 1 : 0;
   accept();

@@ -14,7 +14,6 @@
 #include "core/Placement.h"
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
-#include "core/Text.h"
 #include "core/TextBox.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedFileCommands.h"
@@ -109,7 +108,7 @@ FrmIni::FrmIni(QWidget* parent) : QDialog(parent) {
 void FrmIni::CreateControls() {
   AddLabel(this, {240, 140, 1215, kLabelHeight}, u"設計者氏名"_s);
   TxtUserName = AddControl<TextBox>(this, u"TxtUserName"_s, {1560, 120, 1815, 270});
-  TxtUserName->setMaxLength(kUserNameLength);
+  TxtUserName->setTypingLimit(kUserNameLength);
   connect(TxtUserName, &TextBox::focusEntered, TxtUserName, &QLineEdit::selectAll);
 
   CreateCowFrame();
@@ -138,8 +137,8 @@ void FrmIni::CreateCowFrame() {
              QString::fromUtf16(row.caption));
     auto* box = AddControl<TextBox>(frame, QString::fromUtf16(row.boxName),
                                     {row.boxLeft, row.boxTop, kCowBoxWidth, kCowBoxHeight});
-    box->setMaxLength(row.maxLength);
-    box->setCharFilter(row.decimals ? TextBox::IsDigitOrPoint : TextBox::IsDigit);
+    box->setTypingLimit(row.maxLength);
+    box->setNumberFilter(row.decimals ? TextBox::IsDigitOrPoint : TextBox::IsDigit);
     AddLabel(frame, {row.unitLeft, row.labelTop, kCowUnitWidth, kLabelHeight},
              QString::fromUtf16(row.unit));
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
@@ -191,7 +190,7 @@ void FrmIni::ShowSettings() {
   const AppSettings& settings = store().Settings;
   TxtUserName->setText(settings.UserName);
   for (const CowBox& cowBox : cowBoxes_) {
-    cowBox.box->setText(FormatDouble(settings.DefaultCow.*cowBox.field));
+    cowBox.box->setNumber(settings.DefaultCow.*cowBox.field);
   }
   ChkNin->setChecked(settings.DefaultCow.Nin == 1);
   TxtFood->setText(settings.FoodFile);
@@ -215,10 +214,9 @@ bool FrmIni::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
 // A value that fails the box's test gives way to the cow being calculated,
 // not to the default: the box shows a cow the user knows.
 void FrmIni::CheckLeftCowBox(const CowBox& cowBox) {
-  const QString text = cowBox.box->text();
-  const double v = LeadingNumber(text);
-  const double shown = cowBox.staysOnLeaving(v, text) ? v : store().CurrentCow.*cowBox.field;
-  cowBox.box->setText(FormatDouble(shown));
+  const double v = cowBox.box->number();
+  const bool stays = cowBox.staysOnLeaving(v, cowBox.box->text());
+  cowBox.box->setNumber(stays ? v : store().CurrentCow.*cowBox.field);
 }
 
 void FrmIni::ChooseFile(TextBox* box, const QString& title, const QString& filter,
@@ -237,10 +235,11 @@ void FrmIni::StoreSettings() {
   AppSettings& settings = s.Settings;
   settings.UserName = TxtUserName->text();
   for (const CowBox& cowBox : cowBoxes_) {
-    const QString text = cowBox.box->text();
-    const double v = LeadingNumber(text);
+    const double v = cowBox.box->number();
     // Tested in single precision, stored as read.
-    if (cowBox.storedOnOk(static_cast<float>(v), text)) settings.DefaultCow.*cowBox.field = v;
+    if (cowBox.storedOnOk(static_cast<float>(v), cowBox.box->text())) {
+      settings.DefaultCow.*cowBox.field = v;
+    }
   }
   settings.DefaultCow.Nin = ChkNin->isChecked() ? 1 : 0;
   settings.DefaultCow.DG = 0;

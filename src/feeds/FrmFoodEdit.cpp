@@ -76,9 +76,11 @@ QPushButton* AddColumnButton(QWidget* parent, const QString& name, int top,
 // that makes a library record free.
 bool IsBlankName(const QString& name) { return RightTrimBlanks(name).isEmpty(); }
 
-// A library value as the user reads it; a blank value shows nothing.
-QString ValueText(const FeedValue& value) {
-  return value ? FormatSingleMask(*value, u"##0.0#") : QString();
+// A library value as the user reads it, with one or two decimals; a value
+// that two decimals would change shows all its digits instead.
+QString ValueText(float value) {
+  const QString masked = FormatSingleMask(value, u"##0.0#");
+  return static_cast<float>(LeadingNumber(masked)) == value ? masked : FormatShortest(value);
 }
 
 }  // namespace
@@ -101,15 +103,15 @@ void FrmFoodEdit::CreateControls() {
   auto* name = AddControl<TextBox>(this, u"TxtName"_s, {240, 480, 3615, 300});
   name->setMaxCp932Bytes(kNameLength);
   // The feed file quotes names with '"', so a name cannot hold one.
-  name->setCharFilter([](QChar c) { return c != u'"'; });
+  name->setCharFilter([](QChar c, QStringView) { return c != u'"'; });
   connect(name, &TextBox::focusEntered, this, &FrmFoodEdit::SelectName);
   fields_[0] = name;
 
   for (int i = 1; i <= kComponentCount; ++i) {
     auto* box = AddControl<TextBox>(this, u"TxtFoodValue(%1)"_s.arg(i),
                                     ValueRowTwips(i, kBoxLeft, kBoxWidth));
-    box->setMaxLength(kValueLength);
-    box->setCharFilter(TextBox::IsDigitOrPoint);
+    box->setTypingLimit(kValueLength);
+    box->setNumberFilter(TextBox::IsDigitOrPoint);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     if (i != kPrice) connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftValue(i); });
     fields_[i] = box;
@@ -140,7 +142,10 @@ void FrmFoodEdit::ShowHandOverRecord() {
   Q_ASSERT(targetCode_ >= 1 && targetCode_ <= kFeedCount);
   LblCode->setText(FormatMask(targetCode_, u"000"));
   fields_[0]->setText(RightTrimBlanks(handOver.Name));
-  for (int i = 1; i <= kComponentCount; ++i) fields_[i]->setText(ValueText(handOver.Values[i]));
+  for (int i = 1; i <= kComponentCount; ++i) {
+    const FeedValue& value = handOver.Values[i];
+    if (value) fields_[i]->setNumber(*value, ValueText(*value));  // a blank value shows nothing
+  }
   fields_[0]->setFocus();
   SelectName();
 }
@@ -178,9 +183,7 @@ void FrmFoodEdit::CheckLeftValue(int component) {
   fields_[component]->setFocus();
 }
 
-double FrmFoodEdit::ValueOf(int component) const {
-  return LeadingNumber(fields_[component]->text());
-}
+double FrmFoodEdit::ValueOf(int component) const { return fields_[component]->number(); }
 
 TextBox* FrmFoodEdit::FirstValueOutOfRange() const {
   for (int i = 1; i < kPrice; ++i) {

@@ -93,8 +93,8 @@ void EmptySlot(int slot) {
 
 TextBox* AddNumberBox(QWidget* parent, const QString& name, const QRect& twips, int maxLength) {
   auto* box = AddControl<TextBox>(parent, name, twips);
-  box->setMaxLength(maxLength);
-  box->setCharFilter(TextBox::IsDigit);
+  box->setTypingLimit(maxLength);
+  box->setNumberFilter(TextBox::IsDigit);
   return box;
 }
 

@@ -40,6 +40,11 @@ constexpr int kBottomMargin = 160;
 
 bool IsPriceColumn(int column) { return column == kSizeColumn || column == kPriceColumn; }
 
+// The value of a price row that a price column shows.
+float& PriceIn(PriceRow& row, int column) {
+  return column == kSizeColumn ? row.PackSize : row.PackPrice;
+}
+
 // The price per kg that a price row gives, to one decimal.
 float PricePerKg(const PriceRow& row) {
   if (row.PackSize <= 0) return 0;
@@ -124,8 +129,8 @@ void FrmKakaku::FillGrid() {
     if (!occupied) prices = {};
     GrdCost->setText(slot, kSlotColumn, QString::number(slot));
     GrdCost->setText(slot, kNameColumn, s.Ration[slot].Name);
-    GrdCost->setText(slot, kSizeColumn, occupied ? FormatSingle(prices.PackSize) : QString());
-    GrdCost->setText(slot, kPriceColumn, occupied ? FormatSingle(prices.PackPrice) : QString());
+    GrdCost->setText(slot, kSizeColumn, occupied ? FormatShortest(prices.PackSize) : QString());
+    GrdCost->setText(slot, kPriceColumn, occupied ? FormatShortest(prices.PackPrice) : QString());
   }
 }
 
@@ -163,13 +168,12 @@ void FrmKakaku::OpenPriceEditor(QChar typed) {
   const int row = GrdCost->currentRow();
   const int column = GrdCost->currentColumn();
   if (!IsPriceColumn(column) || !store().Ration[row].IsOccupied()) return;
-  TxtInput->Open(GrdCost, row, column, GrdCost->text(row, column), typed);
+  TxtInput->Open(GrdCost, row, column, PriceIn(store().PriceTable[row], column), typed);
 }
 
 // Enter takes a price greater than 0, or 0 typed as "0".
 void FrmKakaku::AcceptOnEnter() {
-  const QString text = TxtInput->text();
-  if (LeadingNumber(text) > 0 || text == u"0"_s) {
+  if (TxtInput->number() > 0 || TxtInput->text() == u"0"_s) {
     TxtInput->Leave();
     return;
   }
@@ -181,10 +185,9 @@ void FrmKakaku::AcceptOnEnter() {
 void FrmKakaku::StoreEditedPrice() {
   if (TxtInput->cancelled()) return;
   const int slot = TxtInput->row();
-  const float value = static_cast<float>(LeadingNumber(TxtInput->text()));
-  PriceRow& prices = store().PriceTable[slot];
-  (TxtInput->column() == kSizeColumn ? prices.PackSize : prices.PackPrice) = value;
-  GrdCost->setText(slot, TxtInput->column(), FormatSingle(value));
+  const float value = static_cast<float>(TxtInput->number());
+  PriceIn(store().PriceTable[slot], TxtInput->column()) = value;
+  GrdCost->setText(slot, TxtInput->column(), FormatShortest(value));
   store().RationChanged = 1;
   RefreshCostLabels();
 }

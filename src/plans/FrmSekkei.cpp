@@ -116,8 +116,8 @@ void FrmSekkei::CreateControls() {
 
   TxtNumber = AddControl<TextBox>(this, u"TxtNumber"_s,
                                   {kMargin, kBoxTop, kNumberWidth, kBoxHeight});
-  TxtNumber->setMaxLength(kNumberLength);
-  TxtNumber->setCharFilter(TextBox::IsDigit);
+  TxtNumber->setTypingLimit(kNumberLength);
+  TxtNumber->setNumberFilter(TextBox::IsDigit);
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {kTitleLeft, kBoxTop, kTitleWidth, kBoxHeight});
   TxtName->setMaxCp932Bytes(kTitleLength);
 

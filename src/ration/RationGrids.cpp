@@ -202,14 +202,14 @@ void RationGrids::ChooseFeedForCurrentSlot() {
 void RationGrids::OpenAmountEditor(QChar typed) {
   const float amount = store().Ration[store().CurrentSlot].Amount;
   txtKyuyo->Open(ActiveFlexGrid(), ActiveRow, kAmountColumn,
-                 amount == 0 ? QString() : FormatSingle(amount), typed);
+                 amount == 0 ? std::nullopt : std::optional<double>(amount), typed);
 }
 
 void RationGrids::CommitAmountEditor() {
   const int noteRow = ActiveFlexGrid()->currentRow();
   const int noteColumn = ActiveFlexGrid()->currentColumn();
   if (!txtKyuyo->cancelled()) {
-    const float amount = static_cast<float>(LeadingNumber(txtKyuyo->text()));
+    const float amount = static_cast<float>(txtKyuyo->number());
     store().Ration[store().CurrentSlot].Amount = amount;
     txtKyuyo->grid()->setText(txtKyuyo->row(), kAmountColumn, AmountText(amount));
     if (amount > 0) store().RationChanged = 1;

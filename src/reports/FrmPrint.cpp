@@ -73,8 +73,8 @@ void FrmPrint::CreateControls() {
     const DateBox& date = kDateBoxes[i];
     auto* box = AddControl<TextBox>(this, QString::fromUtf16(date.name),
                                     {date.left, kDateTop, date.width, kBoxHeight});
-    box->setMaxLength(date.maxLength);
-    box->setCharFilter(TextBox::IsDigit);
+    box->setTypingLimit(date.maxLength);
+    box->setNumberFilter(TextBox::IsDigit);
     auto* unit = AddControl<QLabel>(
         this, QString(), {date.left + date.width + kUnitGap, kDateTop, kUnitWidth, kBoxHeight},
         QString::fromUtf16(date.unit));
@@ -86,7 +86,7 @@ void FrmPrint::CreateControls() {
   nameCaption->setFont(GothicFont(9.75, true));
   nameCaption->adjustSize();
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {1080, kNameTop, 1935, kBoxHeight});
-  TxtName->setMaxLength(kNameMaxLength);
+  TxtName->setTypingLimit(kNameMaxLength);
 
   // The button bar: three buttons side by side along the bottom edge.
   auto* bar = AddControl<QWidget>(this, u"ButtonBar"_s,

@@ -7,9 +7,15 @@
 #include "core/TextBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+
+#include <bit>
+
 #include "core/SettingsFile.h"
 #include "core/Store.h"
+#include "plans/PlanFile.h"
+#include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
@@ -228,6 +234,73 @@ class TestFrmMain : public QObject {
                        : box == u"TxtMilk"_s ? cow.Milk : cow.Fat;
     QCOMPARE(field, stored);
     QCOMPARE(edit->text(), shown);
+  }
+
+  // A plan holds the cow in single precision. Its values show in their
+  // shortest form, and Enter in a box or leaving it without a touch keeps
+  // every field bit for bit, so the plan is written back byte for byte.
+  void planCowSurvivesTheBoxesUntouched_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("enter");  // false: the box is left instead
+    for (const QString& box : {u"TxtBw"_s, u"TxtSan"_s, u"TxtMilk"_s, u"TxtFat"_s}) {
+      QTest::addRow("%s, Enter", qPrintable(box)) << box << true;
+      QTest::addRow("%s, leaving", qPrintable(box)) << box << false;
+    }
+  }
+  void planCowSurvivesTheBoxesUntouched() {
+    QFETCH(QString, box);
+    QFETCH(bool, enter);
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString plans = work_->path(u"Sekkei.rvp"_s);
+    QVERIFY(CreatePlanFile(plans));
+    store().CurrentCow = {612.5, 2, 28.3, 3.8, 0, 1};
+    QVERIFY(WritePlan(plans, 7, u"夏期"_s).ok);
+    const QByteArray written = work_->read(u"Sekkei.rvp"_s);
+    QVERIFY(ReadPlan(plans, 7).ok);
+    const CowState read = store().CurrentCow;
+    w.ShowCowState();
+    QStringList shown;
+    for (const QString& name : {u"TxtBw"_s, u"TxtSan"_s, u"TxtMilk"_s, u"TxtFat"_s}) {
+      shown << w.findChild<TextBox*>(name)->text();
+    }
+    QCOMPARE(shown, (QStringList{u"612.5"_s, u"2"_s, u"28.3"_s, u"3.8"_s}));
+
+    auto* edit = w.findChild<TextBox*>(box);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+    w.findChild<QWidget*>(u"ChkNin"_s)->setFocus();
+    QTRY_VERIFY(!edit->hasFocus());
+    const CowState& cow = store().CurrentCow;
+    for (auto field : {&CowState::BW, &CowState::San, &CowState::Milk, &CowState::Fat}) {
+      QCOMPARE(std::bit_cast<quint64>(cow.*field), std::bit_cast<quint64>(read.*field));
+    }
+    QVERIFY(WritePlan(plans, 7, u"夏期"_s).ok);
+    QCOMPARE(work_->read(u"Sekkei.rvp"_s), written);
+  }
+
+  // The cow's boxes take digits from the keyboard only: the input method is
+  // off, and a paste keeps to the box's characters and length.
+  void cowBoxesTakeNoInputMethodAndFilterPaste() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    for (const QString& name : {u"TxtBw"_s, u"TxtSan"_s, u"TxtMilk"_s, u"TxtFat"_s}) {
+      QVERIFY2(!TakesInputMethod(w.findChild<TextBox*>(name)), qPrintable(name));
+    }
+    auto* bw = w.findChild<TextBox*>(u"TxtBw"_s);
+    CommitFromInputMethod(bw, u"７５０"_s);
+    QCOMPARE(bw->text(), u"600"_s);
+    bw->selectAll();
+    QGuiApplication::clipboard()->setText(u"7a5x09"_s);
+    QTest::keyClick(bw, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(bw->text(), u"750"_s);
+    QTest::keyClick(bw, Qt::Key_Return);
+    QCOMPARE(store().CurrentCow.BW, 750.0);
   }
 
   // A refused key is not inserted, but the weight, parity and milk boxes

@@ -126,6 +126,31 @@ class TestText : public QObject {
     QCOMPARE(FormatSingleExact(40.0f), u"40"_s);
   }
 
+  // A box shows a stored number in its shortest form: the value of a single
+  // as the single reads, any other double with the digits it needs.
+  void shortestForms_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fat of a plan") << double(3.8f) << u"3.8"_s;
+    QTest::newRow("milk of a plan") << double(28.3f) << u"28.3"_s;
+    QTest::newRow("single of nine digits") << double(0.1f + 0x3p-27f) << u"0.100000024"_s;
+    QTest::newRow("typed fat") << 3.8 << u"3.8"_s;
+    QTest::newRow("whole") << 600.0 << u"600"_s;
+    QTest::newRow("zero") << 0.0 << u"0"_s;
+    QTest::newRow("negative half") << -12.5 << u"-12.5"_s;
+    QTest::newRow("settings file digits") << 3.79999995231628 << u"3.79999995231628"_s;
+    QTest::newRow("third") << 1.0 / 3 << u"0.3333333333333333"_s;
+    QTest::newRow("beyond a single") << 1e40 << u"10000000000000000000000000000000000000000"_s;
+  }
+  void shortestForms() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    const QString text = FormatShortest(value);
+    QCOMPARE(text, expected);
+    const bool single = double(float(value)) == value;
+    QVERIFY(single ? float(LeadingNumber(text)) == float(value) : LeadingNumber(text) == value);
+  }
+
   void codePage932() {
     // Microsoft's table: wave dash, minus, circled digit, half-width katakana.
     const QString text = u"～－①ｱ乳牛"_s;

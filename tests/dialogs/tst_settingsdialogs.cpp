@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <bit>
 #include <memory>
 
 #include "core/Cp932.h"
@@ -13,6 +14,7 @@
 #include "dialogs/FrmCowRuvo.h"
 #include "dialogs/FrmIni.h"
 #include "feeds/FeedFile.h"
+#include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -27,6 +29,32 @@ const QByteArray kMixFile = EncodeCp932(u"\"配合\",87,18,14,75,3.3,2.7,1,0.7,8
 // a test sees which of the two a box falls back to.
 constexpr CowState kCurrentCow{650, 2, 30, 3.8, 0.5f, 1};
 constexpr CowState kDefaultCow{600, 3, 20, 3.5, 0.4f, 0};
+
+// The cow's fields as their bits, so that a test sees the last one change.
+QString Bits(const CowState& cow) {
+  QStringList bits;
+  for (auto field : {&CowState::BW, &CowState::San, &CowState::Milk, &CowState::Fat}) {
+    bits << QString::number(std::bit_cast<quint64>(cow.*field), 16);
+  }
+  bits << QString::number(std::bit_cast<quint32>(cow.DG), 16) << QString::number(cow.Nin);
+  return bits.join(u' ');
+}
+
+// Cows as the two dialogs meet them, and how their boxes show them: typed
+// values, a plan's singles, and those singles after the settings file's 15
+// digits.
+struct UntouchedCow {
+  const char* name;
+  CowState cow;
+  QStringList shown;
+};
+const UntouchedCow kUntouchedCows[] = {
+    {"typed", {650, 2, 28.5, 3.8, 0, 1}, {u"650"_s, u"2"_s, u"28.5"_s, u"3.8"_s}},
+    {"from a plan", {612.5f, 2.0f, 28.3f, 3.8f, 0, 1}, {u"612.5"_s, u"2"_s, u"28.3"_s, u"3.8"_s}},
+    {"plan through the settings file",
+     {612.5, 2, 28.2999992370605, 3.79999995231628, 0, 1},
+     {u"612.5"_s, u"2"_s, u"28.2999992370605"_s, u"3.79999995231628"_s}},
+};
 
 QString Describe(const CowState& cow) {
   return u"BW %1 San %2 Milk %3 Fat %4 DG %5 Nin %6"_s.arg(cow.BW)
@@ -48,6 +76,8 @@ CowField FieldOf(const QString& box) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(CowState)
+
 class TestSettingsDialogs : public QObject {
   Q_OBJECT
 
@@ -66,6 +96,10 @@ class TestSettingsDialogs : public QObject {
   }
 
   TextBox* Box(const QString& name) const { return dialog_->findChild<TextBox*>(name); }
+  QStringList CowTexts() const {
+    return {Box(u"TxtBw"_s)->text(), Box(u"TxtSan"_s)->text(), Box(u"TxtMilk"_s)->text(),
+            Box(u"TxtFat"_s)->text()};
+  }
   QCheckBox* Check(const QString& name) const { return dialog_->findChild<QCheckBox*>(name); }
   QPushButton* Button(const QString& name) const { return dialog_->findChild<QPushButton*>(name); }
   QLabel* Caption(const QString& text) const {
@@ -425,6 +459,40 @@ class TestSettingsDialogs : public QObject {
     QCOMPARE(s.FeedTable[1].Name, u"乾草"_s);
   }
 
+  // The default cow shows in its shortest form, however long the text, and
+  // OK without a touch writes the settings file as it was.
+  void settingsUntouchedCowIsWrittenAsItWas_data() {
+    QTest::addColumn<CowState>("cow");
+    QTest::addColumn<QStringList>("shown");
+    for (const UntouchedCow& c : kUntouchedCows) QTest::newRow(c.name) << c.cow << c.shown;
+  }
+  void settingsUntouchedCowIsWrittenAsItWas() {
+    QFETCH(CowState, cow);
+    QFETCH(QStringList, shown);
+    store().Settings.DefaultCow = cow;
+    const QByteArray before = SettingsFileBytes(store().Settings);
+    Open(u"FrmIni"_s);
+    QCOMPARE(CowTexts(), shown);
+    QTest::mouseClick(Button(u"CmdOk"_s), Qt::LeftButton);
+    QCOMPARE(Bits(store().Settings.DefaultCow), Bits(cow));
+    QCOMPARE(dir_->read(u"ruvo_win.ini"_s), before);
+  }
+
+  // The name takes the input method, under its limit of 20 characters, and a
+  // longer name from the settings file shows whole; the cow boxes take none.
+  void settingsNameTakesInputMethodCowBoxesDoNot() {
+    store().Settings.UserName = u"北海道十勝郡浦幌町 酪農研究会 飼料設計担当"_s;
+    Open(u"FrmIni"_s);
+    TextBox* name = Box(u"TxtUserName"_s);
+    QCOMPARE(name->text(), store().Settings.UserName);
+    name->clear();
+    CommitFromInputMethod(name, u"北海道十勝郡浦幌町 酪農研究会 飼料設計担当"_s);
+    QCOMPARE(name->text(), u"北海道十勝郡浦幌町 酪農研究会 飼料設計"_s);
+    for (const QString& box : {u"TxtBw"_s, u"TxtSan"_s, u"TxtMilk"_s, u"TxtFat"_s}) {
+      QVERIFY2(!TakesInputMethod(Box(box)), qPrintable(box));
+    }
+  }
+
   // ---- cow-state dialog ----
 
   void cowOpensWithTheCurrentCow() {
@@ -561,6 +629,34 @@ class TestSettingsDialogs : public QObject {
     QCOMPARE(Describe(store().CurrentCow), Describe({580, 4, 0, 4.1, 0.5f, 0}));
     QCOMPARE(store().RationChanged, std::int16_t(0));
     QCOMPARE(SettingsFileBytes(store().Settings), settingsBefore);
+  }
+
+  // A cow read from a plan holds singles: the boxes show them in their
+  // shortest form, and OK without a touch, or after walking the boxes with
+  // Enter, keeps every field bit for bit. The boxes take no input method.
+  void cowUntouchedKeepsEveryField_data() {
+    QTest::addColumn<CowState>("cow");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("walk");
+    for (const UntouchedCow& c : kUntouchedCows) {
+      QTest::addRow("%s, OK", c.name) << c.cow << c.shown << false;
+      QTest::addRow("%s, Enter through the boxes", c.name) << c.cow << c.shown << true;
+    }
+  }
+  void cowUntouchedKeepsEveryField() {
+    QFETCH(CowState, cow);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, walk);
+    store().CurrentCow = cow;
+    Open(u"FrmCowRuvo"_s);
+    QCOMPARE(CowTexts(), shown);
+    for (int i = 0; walk && i < 5; ++i) Press(Qt::Key_Return);
+    QCOMPARE(CowTexts(), shown);
+    QTest::mouseClick(Button(u"CmdOk"_s), Qt::LeftButton);
+    QCOMPARE(Bits(store().CurrentCow), Bits(cow));
+    for (const QString& box : {u"TxtBw"_s, u"TxtSan"_s, u"TxtMilk"_s, u"TxtFat"_s}) {
+      QVERIFY2(!TakesInputMethod(Box(box)), qPrintable(box));
+    }
   }
 
   void cowCancelKeepsTheCow_data() { AddCloseWays(); }

@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 
+#include <bit>
 #include <memory>
 
 #include "core/Fonts.h"
@@ -12,6 +14,7 @@
 #include "core/TextBox.h"
 #include "feeds/FrmFoodEdit.h"
 #include "feeds/FrmFoodShow.h"
+#include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 
@@ -20,9 +23,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kHayCode = 12;
+constexpr int kFieldCountWithName = kComponentCount + 1;
 
 // A library feed with trailing blanks after its name and a value with three
-// decimals (2.675 is held as 2.67499995 in single precision).
+// decimals (2.675 is held as 2.67499995 in single precision), which two
+// decimals would change.
 FeedRecord Hay() {
   FeedRecord hay;
   hay.Name = u"乾草  "_s;
@@ -102,7 +107,7 @@ class TestFrmFoodEdit : public QObject {
     QCOMPARE(Code(), u"012"_s);
     QCOMPARE(Name()->text(), u"乾草"_s);
     QCOMPARE(QApplication::focusWidget(), Name());
-    const QStringList shown = {u"88.0"_s, u"10.0"_s, u"2.68"_s, u"50.0"_s, u"2.2"_s,  u"1.8"_s,
+    const QStringList shown = {u"88.0"_s, u"10.0"_s, u"2.675"_s, u"50.0"_s, u"2.2"_s, u"1.8"_s,
                                u"0.5"_s,  u"0.3"_s,  u"30.0"_s, u"35.0"_s, u"60.0"_s, u"40.0"_s};
     for (int i = 1; i <= kComponentCount; ++i) QCOMPARE(Box(i)->text(), shown[i - 1]);
     for (QPushButton* button : dialog_->findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
@@ -144,8 +149,8 @@ class TestFrmFoodEdit : public QObject {
     ExpectHayUntouched();
   }
 
-  // The name is kept as typed, every value as shown (an empty box gives 0),
-  // and only the target record changes.
+  // The name is kept as typed, every value as typed or, untouched, as it was
+  // (an empty box gives 0), and only the target record changes.
   void storeWritesTheTargetRecordOnly() {
     Open(kHayCode);
     const QString handOver = Describe(store().FeedTable[0]);
@@ -157,11 +162,58 @@ class TestFrmFoodEdit : public QObject {
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
     QCOMPARE(Describe(store().FeedTable[kHayCode]),
-             u"\"新乾草 \",-,88,11.5,2.68,50,2.2,1.8,0.5,0.3,30,0,60,40"_s);
+             u"\"新乾草 \",-,88,11.5,2.675,50,2.2,1.8,0.5,0.3,30,0,60,40"_s);
     QCOMPARE(Describe(store().FeedTable[0]), handOver);
     QVERIFY(store().FeedTable[kHayCode - 1].IsFree());
     QVERIFY(store().FeedTable[kHayCode + 1].IsFree());
     QCOMPARE(store().FoodFileChanged, std::int16_t(1));
+  }
+
+  // A value shows with one or two decimals, or with all its digits when two
+  // decimals would change it, however long the text. Walking the boxes with
+  // Enter and storing without a touch keeps every value bit for bit.
+  void untouchedValuesAreStoredBitForBit_data() {
+    QTest::addColumn<int>("component");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << int(kDM) << 88.0f << u"88.0"_s;
+    QTest::newRow("one decimal") << int(kDE) << 2.2f << u"2.2"_s;
+    QTest::newRow("tenth") << int(kCa) << 0.1f << u"0.1"_s;
+    QTest::newRow("zero") << int(kP) << 0.0f << u"0.0"_s;
+    QTest::newRow("three decimals") << int(kDCP) << 2.675f << u"2.675"_s;
+    QTest::newRow("half a hundredth") << int(kP) << 0.005f << u"0.005"_s;
+    QTest::newRow("four decimals") << int(kCP) << 12.3456f << u"12.3456"_s;
+    QTest::newRow("price of five digits") << int(kPrice) << 99999.0f << u"99999.0"_s;
+    QTest::newRow("price with decimals") << int(kPrice) << 1234.5678f << u"1234.5677"_s;
+  }
+  void untouchedValuesAreStoredBitForBit() {
+    QFETCH(int, component);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    FeedRecord& hay = store().FeedTable[kHayCode];
+    hay.Values[component] = value;
+    FeedRecord expected = hay;
+    expected.Name = RightTrimBlanks(hay.Name);  // as the name box shows it
+    Open(kHayCode);
+    QCOMPARE(Box(component)->text(), shown);
+    for (int i = 0; i < kFieldCountWithName; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::mouseClick(Button(u"CmdChange"_s), Qt::LeftButton);
+    QVERIFY(ui_->messages.isEmpty());
+    QCOMPARE(std::bit_cast<quint32>(*hay.Values[component]), std::bit_cast<quint32>(value));
+    QCOMPARE(Describe(hay), Describe(expected));
+  }
+
+  // A name longer than the box lets the user type came from the file: it is
+  // shown and stored whole.
+  void longNameFromTheFileIsKept() {
+    const QString name = u"配合飼料 乳牛用 高エネルギー 長い名前"_s;  // 37 bytes
+    store().FeedTable[kHayCode].Name = name;
+    Open(kHayCode);
+    QCOMPARE(Name()->text(), name);
+    QTest::mouseClick(Button(u"CmdChange"_s), Qt::LeftButton);
+    QCOMPARE(store().FeedTable[kHayCode].Name, name);
   }
 
   // Enter leaves the box: a refused value brings the message and keeps the
@@ -307,6 +359,29 @@ class TestFrmFoodEdit : public QObject {
     Open(5);
     QTest::keyClicks(Name(), u"ab\"c"_s + QString(40, u'x'));
     QCOMPARE(Name()->text(), u"abc"_s + QString(31, u'x'));
+  }
+
+  // The input method and a paste meet the rules of typed characters: no
+  // '"', and 34 bytes of code page 932 ("a" and 16 double-byte characters).
+  // The value boxes keep the input method off.
+  void nameTakesInputMethodAndPasteUnderTheSameRules_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("input method") << u"IME"_s;
+    QTest::newRow("Shift+Insert") << u"Shift+Insert"_s;
+  }
+  void nameTakesInputMethodAndPasteUnderTheSameRules() {
+    QFETCH(QString, way);
+    Open(5);
+    const QString entered = u"a\""_s + QString(17, u'牛');
+    if (way == u"IME") {
+      CommitFromInputMethod(Name(), entered);
+    } else {
+      QGuiApplication::clipboard()->setText(entered);
+      QTest::keyClick(Name(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(Name()->text(), u"a"_s + QString(16, u'牛'));
+    QVERIFY(TakesInputMethod(Name()));
+    for (int i = 1; i <= kComponentCount; ++i) QVERIFY(!TakesInputMethod(Box(i)));
   }
 
   // The limit counts bytes of code page 932, as the plan file keeps the name:

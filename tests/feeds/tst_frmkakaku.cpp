@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 
+#include <bit>
 #include <memory>
 
 #include "core/FlexGrid.h"
@@ -11,6 +13,7 @@
 #include "core/TextBox.h"
 #include "feeds/FrmKakaku.h"
 #include "nutrition/Calculation.h"
+#include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -28,8 +31,8 @@ void PutFeed(int slot, const QString& name, float amount, PriceRow prices) {
   store().PriceTable[slot] = prices;
 }
 
-float PriceIn(int slot, int column) {
-  const PriceRow& row = store().PriceTable[slot];
+float& PriceIn(int slot, int column) {
+  PriceRow& row = store().PriceTable[slot];
   return column == kSizeColumn ? row.PackSize : row.PackPrice;
 }
 
@@ -212,6 +215,51 @@ class TestFrmKakaku : public QObject {
       QCOMPARE(ui_->messages[0].icon, MsgIcon::None);
       QCOMPARE(Editor()->selectedText(), Editor()->text());
     }
+  }
+
+  // A price row from a plan shows in its shortest form, however long the
+  // text; Enter on the cell and Enter in the editor keep it bit for bit.
+  void untouchedPricesStayBitForBit_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << kSizeColumn << 20.0f << u"20"_s;
+    QTest::newRow("zero") << kSizeColumn << 0.0f << u"0"_s;
+    QTest::newRow("tenth") << kSizeColumn << 0.1f << u"0.1"_s;
+    QTest::newRow("eight digits") << kSizeColumn << 20.123456f << u"20.123455"_s;
+    QTest::newRow("price with decimals") << kPriceColumn << 1234.5678f << u"1234.5677"_s;
+    QTest::newRow("price of seven digits") << kPriceColumn << 1234567.0f << u"1234567"_s;
+  }
+  void untouchedPricesStayBitForBit() {
+    QFETCH(int, column);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    dialog_.reset();
+    PriceIn(1, column) = value;
+    Open();
+    QCOMPARE(Grid()->text(1, column), shown);
+    Focus(1, column);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QCOMPARE(Editor()->selectedText(), shown);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QVERIFY(Editor()->isHidden());
+    QCOMPARE(std::bit_cast<quint32>(PriceIn(1, column)), std::bit_cast<quint32>(value));
+    QCOMPARE(Grid()->text(1, column), shown);
+  }
+
+  // The editor is a box for a number: no input method; a paste keeps to its
+  // characters, one point and six characters.
+  void editorTakesNoInputMethodAndFiltersPaste() {
+    Focus(1, kSizeColumn);
+    QTest::keyClick(Grid(), Qt::Key_Backspace);
+    QVERIFY(!TakesInputMethod(Editor()));
+    CommitFromInputMethod(Editor(), u"12"_s);
+    QCOMPARE(Editor()->text(), QString());
+    QGuiApplication::clipboard()->setText(u"1.2.5 kg"_s);
+    QTest::keyClick(Editor(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Editor()->text(), u"1.25"_s);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCOMPARE(store().PriceTable[1].PackSize, 1.25f);
   }
 
   // How the editor starts, and Escape leaving the cell as it was.

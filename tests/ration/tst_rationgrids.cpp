@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <bit>
+
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
@@ -9,6 +11,7 @@
 #include "core/Store.h"
 #include "core/TextBox.h"
 #include "ration/RationGrids.h"
+#include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
@@ -163,6 +166,20 @@ class TestRationGrids : public QObject {
     QCOMPARE(store().RationChanged, std::int16_t(stored > 0 && leaveKey != Qt::Key_Escape));
     QCOMPARE(Grid(1)->currentRow(), rowAfter);
     QCOMPARE(Grid(1)->currentColumn(), 2);
+  }
+
+  // An amount from a plan shows whole in the editor however many digits it
+  // has, and Enter without a touch keeps it bit for bit. The editor takes no
+  // input method.
+  void untouchedAmountStaysBitForBit() {
+    store().Ration[3].Amount = 12.34567f;
+    Focus(1, 2, 2);
+    QTest::keyClick(Grid(1), Qt::Key_Return);
+    QCOMPARE(Editor()->selectedText(), u"12.34567"_s);
+    QVERIFY(!TakesInputMethod(Editor()));
+    CommitFromInputMethod(Editor(), u"9"_s);
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCOMPARE(std::bit_cast<quint32>(store().Ration[3].Amount), std::bit_cast<quint32>(12.34567f));
   }
 
   void editorStaysOnTheEdgeRows() {
