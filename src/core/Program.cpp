@@ -11,10 +11,6 @@
 #include "core/QtPlatform.h"
 #include "core/SettingsFile.h"
 
-namespace {
-
-// Qt's own dialogs and buttons (file dialogs, page setup, Yes / No) speak
-// Japanese like the rest of the program, whatever the desktop's language.
 void InstallQtTranslations() {
   auto* translator = new QTranslator(qApp);
   if (translator->load(QStringLiteral("qtbase_ja"),
@@ -24,8 +20,6 @@ void InstallQtTranslations() {
     delete translator;
   }
 }
-
-}  // namespace
 
 QtPlatform* SetUpApplication() {
   InstallFontSubstitutions();
@@ -51,11 +45,15 @@ std::unique_ptr<FrmMain> StartProgram() {
   return main;
 }
 
+int RunEventLoop(const QtPlatform& platform) {
+  if (platform.EndRequested()) return 0;
+  return QApplication::exec();
+}
+
 int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   const QtPlatform* platform = SetUpApplication();
   const std::unique_ptr<FrmMain> main = StartProgram();
-  // The program may have been told to end while it started.
-  if (!main || platform->EndRequested()) return 0;
-  return QApplication::exec();
+  if (!main) return 0;
+  return RunEventLoop(*platform);
 }

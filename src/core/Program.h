@@ -10,10 +10,18 @@ class QtPlatform;
 // which it returns.
 QtPlatform* SetUpApplication();
 
+// Qt's own dialogs and buttons (file dialogs, page setup, Yes / No) speak
+// Japanese like the rest of the program, whatever the desktop's language.
+void InstallQtTranslations();
+
 // Reads the settings (the first run creates them), shows the splash window
 // while the main window loads and returns the main window shown; nothing when
 // the user declined the first run.
 std::unique_ptr<FrmMain> StartProgram();
+
+// Runs the event loop until the program is ended; not at all when it was
+// told to end before the loop could run (a close request during start-up).
+int RunEventLoop(const QtPlatform& platform);
 
 // The program's entry routine: starts the program, then runs the event loop
 // until the exit sequence ends it. Returns the process's exit code.

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 
 #include <bit>
 
@@ -474,6 +475,29 @@ class TestFrmMain : public QObject {
     }
     w.findChild<QAction*>(u"MnuEnd"_s)->trigger();
     QCOMPARE(ui_->endProcessCalls, 1);
+  }
+
+  // While a tool window is the active window its own menu takes Alt+F, and
+  // the main window's keys stay away from it.
+  void activeToolWindowTakesItsOwnKeys() {
+    StartWith(kLibrary);
+    FrmMain w;
+    w.Load();
+    w.findChild<QAction*>(u"MnuClip"_s)->trigger();
+    auto* clip = w.findChild<QWidget*>(u"FrmClip"_s);
+    QVERIFY(clip && clip->isVisible());
+    clip->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(clip));
+
+    QTest::keyClick(clip, Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), u"ファイル(&F)"_s);
+    QCOMPARE(menu->parentWidget()->window(), clip);
+    menu->close();
+
+    QTest::keyClick(clip, Qt::Key_X, Qt::ControlModifier);  // the main window's 終 了
+    QCOMPARE(ui_->endProcessCalls, 0);
   }
 };
 

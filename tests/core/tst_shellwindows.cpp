@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -9,6 +11,8 @@
 #include "core/FrmEnd.h"
 #include "core/FrmStart.h"
 #include "core/Pictures.h"
+#include "core/Program.h"
+#include "core/QtPlatform.h"
 #include "core/Store.h"
 #include "feeds/FeedFile.h"
 #include "support/ScriptedPlatform.h"
@@ -314,6 +318,35 @@ class TestShellWindows : public QObject {
     const QImage shot = splash.grab().toImage();
     QCOMPARE(shot.pixelColor(3, 3), QColor(255, 255, 192));
     QVERIFY(shot.pixelColor(3, 95) != QColor(255, 255, 192));
+  }
+
+  // Qt's own message-box buttons and file dialog speak Japanese.
+  void qtDialogsAreJapanese() {
+    InstallQtTranslations();
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), u"キャンセル"_s);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* lookIn = dialog.findChild<QLabel*>(u"lookInLabel"_s);
+    QVERIFY(lookIn);
+    QVERIFY2(!lookIn->text().contains(u"Look in"_s), qPrintable(lookIn->text()));
+  }
+
+  // An end asked for before the event loop runs (a close request while the
+  // program starts) keeps the loop from running at all.
+  void endAskedBeforeTheEventLoopEndsTheProgram() {
+    QtPlatform desktop;
+    desktop.EndProcess();
+    bool loopRan = false;
+    QTimer::singleShot(0, [&loopRan] {
+      loopRan = true;
+      QCoreApplication::exit(1);
+    });
+    QCOMPARE(RunEventLoop(desktop), 0);
+    QVERIFY(!loopRan);
+    QCoreApplication::processEvents();  // the timer, now harmless
   }
 };
 
