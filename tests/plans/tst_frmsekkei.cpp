@@ -15,6 +15,7 @@
 #include "core/Twips.h"
 #include "plans/FrmSekkei.h"
 #include "plans/PlanFile.h"
+#include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -488,6 +489,18 @@ class TestFrmSekkei : public QObject {
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(store().CurrentCow.BW, bodyWeight);
     QCOMPARE(main_.windowTitle(), mainTitle);
+  }
+
+  // The title takes the input method under the 32 bytes of code page 932 a
+  // typed title keeps to; the number box takes no input method.
+  void titleTakesInputMethodUnderItsByteLimit() {
+    FrmSekkei& w = Open();
+    QVERIFY(TakesInputMethod(Name(w)));
+    CommitFromInputMethod(Name(w), u"夏"_s + QString(16, u'期'));  // 34 bytes
+    QCOMPARE(Name(w)->text(), u"夏"_s + QString(15, u'期'));
+    QVERIFY(!TakesInputMethod(Number(w)));
+    CommitFromInputMethod(Number(w), u"７"_s);
+    QCOMPARE(Number(w)->text(), QString());
   }
 
   void heldKeysUnderlineLabels_data() {
