@@ -7,6 +7,7 @@
 #include <QStylePainter>
 
 #include "core/Controls.h"
+#include "core/Fonts.h"
 #include "core/Pictures.h"
 #include "core/Placement.h"
 #include "core/Store.h"
@@ -48,9 +49,12 @@ class WrappingRadioButton : public QRadioButton {
   }
 };
 
-// A message line: top-left aligned, wrapping onto further lines.
+// A message line: top-left aligned, wrapping onto further lines. Smaller
+// than the window's font, so that a question of 18 characters ends on its
+// first line.
 QLabel* AddMessageLabel(QWidget* parent, const QString& name, const QRect& twips) {
   auto* label = AddControl<QLabel>(parent, name, twips);
+  label->setFont(GothicFont(8.25));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
   return label;
@@ -66,8 +70,9 @@ frmEnd::frmEnd(QWidget* parent) : QDialog(parent) {
   lblEnd = AddMessageLabel(this, u"lblEnd"_s, {720, 240, 3135, 495});
   lblEnd->setText(u"次の方法で終了してもよろしいですか？"_s);
   // The second message line lies under the options: created before them so
-  // that they are drawn over it.
-  lblHidden = AddMessageLabel(this, u"lblHidden"_s, {720, 840, 3015, 615});
+  // that they are drawn over it. It is as wide as the first, for a question
+  // as long.
+  lblHidden = AddMessageLabel(this, u"lblHidden"_s, {720, 840, 3135, 615});
   optEnd1 = AddControl<WrappingRadioButton>(this, u"optEnd1"_s, {840, 600, 3015, 495},
                                             u"飼料成分ファイルを更新後、終了する。(&S)"_s);
   // As wide as the first option: the caption does not fit on one line of

@@ -257,7 +257,7 @@ void FrmMain::Load() {
   s.CurrentFoodFile = s.Settings.FoodFile;
   s.CurrentSekkeiFile = s.Settings.SekkeiFile;
   s.CurrentCow = s.Settings.DefaultCow;
-  LoadFeedLibrary();
+  const bool libraryRead = LoadFeedLibrary();
   ShowCowState();
   for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setChecked(false);
   s.FoodFileChanged = 0;
@@ -267,16 +267,20 @@ void FrmMain::Load() {
   Ration->LayOut();
   ShowResults();
   setFixedSize(sizeHint());
+  emit laidOut();
+  if (!libraryRead) ShowUnreadLibraryWarning();
 }
 
-void FrmMain::LoadFeedLibrary() {
-  Store& s = store();
-  QString why;
-  if (LoadFeedFile(&why)) return;
+bool FrmMain::LoadFeedLibrary() {
+  if (LoadFeedFile(&unreadLibraryCause_)) return true;
   // The library stays empty and the file is left as it is: no save replaces
   // a file that could not be read without the user's word (SaveFeedFile).
-  s.FoodFileUnread = true;
-  platform().ShowMessage(FeedFileReadFailure(s.CurrentFoodFile, why) +
+  store().FoodFileUnread = true;
+  return false;
+}
+
+void FrmMain::ShowUnreadLibraryWarning() {
+  platform().ShowMessage(FeedFileReadFailure(store().CurrentFoodFile, unreadLibraryCause_) +
                              u"\r\rこのファイルは上書きしません。"_s,
                          u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
 }

@@ -27,7 +27,9 @@ class FrmMain : public QMainWindow {
   ~FrmMain() override;
 
   // The window's loading: places and shows the window, copies the defaults
-  // into the working state, loads the feed library and shows the first results.
+  // into the working state, loads the feed library and shows the first
+  // results. A library file that cannot be read is reported once the window
+  // is laid out.
   void Load();
 
   // Puts CurrentCow into the five fields.
@@ -43,6 +45,11 @@ class FrmMain : public QMainWindow {
   FlexGrid* indicatorGrid() const { return GrdIndicator; }
   RationGrids* rationGrids() const { return Ration; }
 
+ signals:
+  // Load has laid the window out and shown the first results; what it has
+  // to report comes after this.
+  void laidOut();
+
  protected:
   // Closing the window runs the exit sequence; the window itself never closes.
   void closeEvent(QCloseEvent* event) override;
@@ -52,7 +59,9 @@ class FrmMain : public QMainWindow {
   void CreateCowFields(QWidget* client);
   void CreateMenus();
   void LayOutResultGrids();
-  void LoadFeedLibrary();
+  // False when the library file could not be read; the library stays empty.
+  bool LoadFeedLibrary();
+  void ShowUnreadLibraryWarning();
   void RecalculateAndShow();
 
   void OnCowBoxKey(const CowBox& box);
@@ -98,4 +107,6 @@ class FrmMain : public QMainWindow {
   FrmHojohyou* hojo_ = nullptr;
   FrmGraph* graph_ = nullptr;
   FrmClip* clip_ = nullptr;
+  // Why the library file could not be read at loading, when that is known.
+  QString unreadLibraryCause_;
 };

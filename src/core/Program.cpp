@@ -40,8 +40,10 @@ std::unique_ptr<FrmMain> StartProgram() {
   QCoreApplication::processEvents();
 
   auto main = std::make_unique<FrmMain>();
+  // The splash goes once the main window is laid out, before any message of
+  // its loading.
+  QObject::connect(main.get(), &FrmMain::laidOut, &splash, &QWidget::close);
   main->Load();
-  splash.close();
   return main;
 }
 

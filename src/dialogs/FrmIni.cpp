@@ -95,8 +95,8 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& twips,
 
 FrmIni::FrmIni(QWidget* parent) : QDialog(parent) {
   SetUpFixedWindow(this, u"FrmIni"_s, u"初期設定"_s, {kClientWidth, kClientHeight});
-  // 9 points, so that the longest captions ("飼料成分ファイル" before its box,
-  // the first option) fit the room the layout gives them.
+  // 9 points, so that the longest captions (the first option) fit the room
+  // the layout gives them.
   setFont(GothicFont(9));
   CreateControls();
   ShowSettings();
@@ -154,7 +154,10 @@ void FrmIni::CreateFileFrame() {
   auto* frame = AddControl<QGroupBox>(this, u"FrameFile"_s, {120, 2040, 4215, 975}, u"ファイル"_s);
   auto addRow = [frame](int top, const QString& caption, const QString& boxName,
                         const QString& buttonName) {
-    AddLabel(frame, {120, top, kFileLabelWidth, kFileRowHeight}, caption);
+    // A point smaller than the dialog, so that "飼料成分ファイル" keeps a gap
+    // before its box.
+    AddLabel(frame, {120, top, kFileLabelWidth, kFileRowHeight}, caption)
+        ->setFont(GothicFont(8.25));
     auto* box =
         AddControl<TextBox>(frame, boxName, {kFileBoxLeft, top, kFileBoxWidth, kFileRowHeight});
     QPushButton* button = AddButton(

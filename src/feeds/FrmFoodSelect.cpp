@@ -17,6 +17,7 @@
 #include "core/Placement.h"
 #include "core/Platform.h"
 #include "core/Store.h"
+#include "core/Text.h"
 #include "core/TextBox.h"
 #include "feeds/FrmFoodEdit.h"
 #include "feeds/LibraryFeeds.h"
@@ -82,7 +83,7 @@ bool IsNamedFeed(int code) { return IsFeedCode(code) && !store().FeedTable[code]
 QString SlotNumberText(int slot) { return FormatMask(slot, u"00"); }
 
 QString RationEntryText(int slot) {
-  return SlotNumberText(slot) + u' ' + store().Ration[slot].Name;
+  return SlotNumberText(slot) + u' ' + RightTrimBlanks(store().Ration[slot].Name);
 }
 
 // An emptied slot also loses its price row.

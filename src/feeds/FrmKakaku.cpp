@@ -128,7 +128,7 @@ void FrmKakaku::FillGrid() {
     const bool occupied = s.Ration[slot].IsOccupied();
     if (!occupied) prices = {};
     GrdCost->setText(slot, kSlotColumn, QString::number(slot));
-    GrdCost->setText(slot, kNameColumn, s.Ration[slot].Name);
+    GrdCost->setText(slot, kNameColumn, RightTrimBlanks(s.Ration[slot].Name));
     GrdCost->setText(slot, kSizeColumn, occupied ? FormatShortest(prices.PackSize) : QString());
     GrdCost->setText(slot, kPriceColumn, occupied ? FormatShortest(prices.PackPrice) : QString());
   }

@@ -4,9 +4,10 @@
 
 #include "core/Mask.h"
 #include "core/Store.h"
+#include "core/Text.h"
 
 QString LibraryEntryText(int code) {
-  return FormatMask(code, u"000") + u' ' + store().FeedTable[code].Name;
+  return FormatMask(code, u"000") + u' ' + RightTrimBlanks(store().FeedTable[code].Name);
 }
 
 bool ExchangeLibraryFeeds(int a, int b) {

@@ -10,7 +10,7 @@
 inline bool IsFeedCode(int code) { return code >= 1 && code <= kFeedCount; }
 
 // The list entry of library feed `code`: the code with three digits, a blank
-// and the name as stored ("007 乾草"; a free record gives "007 ").
+// and the name without trailing blanks ("007 乾草"; a free record gives "007 ").
 QString LibraryEntryText(int code);
 
 // Exchanges library feeds `a` and `b` completely (name and 12 values), so that

@@ -47,6 +47,9 @@ FrmKyuyo::FrmKyuyo(QWidget* parent) : QDialog(parent) {
 
   LstFood = new QListWidget(this);
   LstFood->setObjectName(u"LstFood"_s);
+  // A little smaller than the window's font, so that the longest name (34
+  // bytes) fits the window's first width without a horizontal scroll bar.
+  LstFood->setFont(GothicFont(9));
   LstFood->setSelectionMode(QAbstractItemView::SingleSelection);
   LstFood->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);

@@ -25,13 +25,15 @@ constexpr int kRowHeight = 240;                  // twips
 constexpr int kColumnWidths[] = {300, 3200, 600};  // twips
 constexpr double kRightGridLeft = 4440 - 120;    // twips, from the left grid's left edge
 
-// The slot's feed name, behind its nutritive ratio when NR display is on.
+// The slot's feed name without the blanks a plan pads it with, behind its
+// nutritive ratio when NR display is on.
 QString SlotLabel(const RationSlot& slot) {
-  if (!store().NrMode) return slot.Name;
+  const QString name = RightTrimBlanks(slot.Name);
+  if (!store().NrMode) return name;
   const double dcp = slot.Values[kDCP];
   double nr = dcp > 0 ? (slot.Values[kTDN] - dcp) / dcp : 0;
   nr = RoundHalfEven(nr * 10) / 10;
-  return u'[' + FormatMask(nr, u"00.0") + u"] "_s + slot.Name;
+  return u'[' + FormatMask(nr, u"00.0") + u"] "_s + name;
 }
 
 QString AmountText(float amount) { return amount > 0 ? FormatMask(amount, u"#0.0#") : QString(); }

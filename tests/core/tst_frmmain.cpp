@@ -119,13 +119,17 @@ class TestFrmMain : public QObject {
     QCOMPARE(work_->read(u"Food.rvf"_s), kLibrary);
   }
 
-  // A library file that cannot be read is reported, the program goes on with
-  // an empty library, and the exit does not overwrite the file with it.
+  // A library file that cannot be read is reported once the window is laid
+  // out, the program goes on with an empty library, and the exit does not
+  // overwrite the file with it.
   void unreadableLibraryIsNeverOverwritten() {
     const QByteArray cutShort = EncodeCp932(u"\"乾草\",88,10,5\r\n"_s);
     StartWith(cutShort);
     FrmMain w;
+    qsizetype messagesWhenLaidOut = -1;
+    connect(&w, &FrmMain::laidOut, this, [&] { messagesWhenLaidOut = ui_->messages.size(); });
     w.Load();
+    QCOMPARE(messagesWhenLaidOut, 0);
     QCOMPARE(ui_->messages.size(), 1);
     QVERIFY(ui_->messages[0].text.contains(u"Food.rvf"_s));
     QVERIFY(store().FeedTable[1].IsFree());

@@ -99,6 +99,11 @@ class TestShellWindows : public QObject {
     QCOMPARE(dialog.size(), QSize(262, 139));
     QCOMPARE(Child<QLabel>(dialog, u"lblEnd"_s)->text(), message);
     QCOMPARE(Child<QLabel>(dialog, u"lblHidden"_s)->text(), secondLine);
+    for (const QString& name : {u"lblEnd"_s, u"lblHidden"_s}) {  // each on one line
+      const QLabel* label = Child<QLabel>(dialog, name);
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+               qPrintable(label->text()));
+    }
     for (const QString& name : {u"optEnd1"_s, u"optEnd0"_s}) {
       auto* option = Child<QRadioButton>(dialog, name);
       QCOMPARE(option->isVisible(), optionsShown);

@@ -238,6 +238,15 @@ class TestSettingsDialogs : public QObject {
     QCOMPARE(Box(u"TxtFat"_s)->parentWidget()->objectName(), u"FrameJoutai"_s);
     QCOMPARE(Box(u"TxtFat"_s)->geometry(), QRect(208, 23, 41, 20));
     QCOMPARE(Button(u"CmdOk"_s)->geometry(), QRect(32, 296, 89, 25));
+    // Each file caption ends before its box, with room to spare.
+    for (const QString& name : {u"TxtFood"_s, u"TxtSekkei"_s}) {
+      const QLineEdit* box = Box(name);
+      for (const QLabel* label : box->parentWidget()->findChildren<QLabel*>()) {
+        if (label->geometry().center().y() != box->geometry().center().y()) continue;
+        const int textRight = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(textRight + 4 <= box->x(), qPrintable(label->text()));
+      }
+    }
   }
 
   // A value that fails its test gives way to the cow being calculated, not

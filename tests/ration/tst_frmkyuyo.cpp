@@ -4,10 +4,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/Fonts.h"
 #include "core/Placement.h"
 #include "core/Store.h"
+#include "core/Twips.h"
 #include "ration/FrmKyuyo.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
@@ -103,7 +105,7 @@ class TestFrmKyuyo : public QObject {
       QCOMPARE(List(w)->geometry(), w.rect());
       QCOMPARE(List(w)->count(), 300);
       QCOMPARE(List(w)->item(0)->text(), u"001 乾草"_s);
-      QCOMPARE(List(w)->item(1)->text(), u"002 配合 "_s);
+      QCOMPARE(List(w)->item(1)->text(), u"002 配合"_s);  // shown without its padding
       QCOMPARE(List(w)->item(299)->text(), u"300 "_s);
       QCOMPARE(SelectedCode(w), 0);
       QCOMPARE(List(w)->indexAt({0, 0}).row(), 0);
@@ -128,6 +130,19 @@ class TestFrmKyuyo : public QObject {
     QCOMPARE(SelectedCode(w), 0);
     w.close();
     QCOMPARE(store().KyuyoTopIndex, 50);
+  }
+
+  // The longest name a feed can have (34 bytes) fits the window's first
+  // width without a horizontal scroll bar.
+  void longestNameFitsTheFirstWidth() {
+    LoadLibrary();
+    PutFeed(6, u"配合飼料乳牛用高栄養ＴＭＲ特選品種"_s, {88, 10, 5, 50, 2, 2, 1, 1, 30, 35, 60, 40});
+    FrmKyuyo w;
+    w.resize(TwipsSize(3960, 5640));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!List(w)->horizontalScrollBar()->isVisible());
+    w.close();
   }
 
   void choosesFeedIntoSlotAndCloses_data() {
@@ -235,7 +250,7 @@ class TestFrmKyuyo : public QObject {
     QCOMPARE(store().FeedTable[1].Values, before[2].Values);
     QCOMPARE(store().FeedTable[2].Name, before[1].Name);
     QCOMPARE(store().FeedTable[2].Values, before[1].Values);
-    QCOMPARE(List(w)->item(0)->text(), u"001 配合 "_s);
+    QCOMPARE(List(w)->item(0)->text(), u"001 配合"_s);
     QCOMPARE(List(w)->item(1)->text(), u"002 乾草"_s);
     QCOMPARE(SelectedCode(w), 2);
 

@@ -110,7 +110,7 @@ class TestRationGrids : public QObject {
     QCOMPARE(Grid(1)->text(5, 1), QString());     // a name without dry matter
     main_->findChild<QAction*>(u"MnuNr"_s)->trigger();
     QCOMPARE(Grid(1)->text(2, 1), u"[09.0] 乾草"_s);     // (50 - 5) / 5
-    QCOMPARE(Grid(2)->text(3, 1), u"[05.2] 配合 "_s);    // 5.23 to one decimal
+    QCOMPARE(Grid(2)->text(3, 1), u"[05.2] 配合"_s);  // 5.23 to one decimal; no padding shown
     QCOMPARE(Grid(1)->text(9, 1), u"[00.0] ビート"_s);   // DCP 0
     main_->findChild<QAction*>(u"MnuNr"_s)->trigger();
     QCOMPARE(Grid(1)->text(2, 1), u"乾草"_s);
