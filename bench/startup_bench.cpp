@@ -3,15 +3,14 @@
 // of each, with the program's ratio to the bare one.
 //
 //   ruvo_startup_bench [starts]      (default 20 of each)
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -90,7 +89,7 @@ bool PrepareFolder(const QString& folder, const QString& program) {
   QFile::remove(QDir(folder).filePath(QStringLiteral("startup_ruvo")));
   return QFile::copy(program, QDir(folder).filePath(QStringLiteral("startup_ruvo"))) &&
          ReplaceFile(QDir(folder).filePath(QStringLiteral("ruvo_win.ini")),
-                          SettingsFileBytes(settings)) &&
+                     SettingsFileBytes(settings)) &&
          ReplaceFile(QDir(folder).filePath(settings.FoodFile), FeedFileBytes(library)) &&
          CreatePlanFile(QDir(folder).filePath(settings.SekkeiFile));
 }

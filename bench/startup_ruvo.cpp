@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "QuitAfterPaint.h"
-
 #include "core/FrmMain.h"
 #include "core/Program.h"
 

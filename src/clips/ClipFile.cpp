@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
-
 #include <optional>
 
 #include "core/Cp932.h"
@@ -39,14 +38,11 @@ QString BareLabel(int slot) { return FormatMask(slot, u"00") + u')'; }
 QStringView NutrientMask(int nutrient, ClipKind kind) {
   if (kind == kSufficiency) return u"##0.0";
   switch (nutrient) {
-    case kDM:
-      return u"##0.00";
+    case kDM: return u"##0.00";
     case kTDN:
     case kDE:
-    case kME:
-      return u"#0.00";
-    default:
-      return u"##0.0";
+    case kME: return u"#0.00";
+    default: return u"##0.0";
   }
 }
 

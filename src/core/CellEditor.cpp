@@ -13,9 +13,8 @@ CellEditor::CellEditor(QWidget* parent) : TextBox(parent) {
   setFrame(false);
   setAlignment(Qt::AlignRight);
   setTypingLimit(kMaxLength);
-  setNumberFilter([](QChar c, QStringView text) {
-    return c == u'.' ? !text.contains(u'.') : IsDigit(c);
-  });
+  setNumberFilter(
+      [](QChar c, QStringView text) { return c == u'.' ? !text.contains(u'.') : IsDigit(c); });
   hide();
   connect(this, &TextBox::focusLeft, this, &CellEditor::EndEdit);
 }

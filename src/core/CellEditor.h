@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/TextBox.h"
-
 #include <optional>
+
+#include "core/TextBox.h"
 
 class FlexGrid;
 class QKeyEvent;

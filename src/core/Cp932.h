@@ -10,8 +10,8 @@
 
 // Decodes bytes. `ok` is set to false when the bytes are not valid code page
 // 932 (an undefined or broken double-byte pair, a lead byte at the end); such
-// bytes decode to a substitute character. The single bytes 0x80, 0xA0 and 0xFD to 0xFF read as Windows
-// reads them: U+0080, U+F8F0, U+F8F1, U+F8F2 and U+F8F3.
+// bytes decode to a substitute character. The single bytes 0x80, 0xA0 and 0xFD to 0xFF read as
+// Windows reads them: U+0080, U+F8F0, U+F8F1, U+F8F2 and U+F8F3.
 QString DecodeCp932(QByteArrayView bytes, bool* ok = nullptr);
 
 // Encodes text. Characters typed in their JIS form (〜 U+301C, − U+2212, …)

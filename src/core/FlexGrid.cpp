@@ -179,7 +179,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
       painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
       painter.setPen(pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
       // Header rows keep their captions at the left, where their leading blanks place them.
-      const Qt::Alignment alignment = r < fixedRows_ ? Qt::AlignLeft | Qt::AlignVCenter : alignments_[c];
+      const Qt::Alignment alignment =
+          r < fixedRows_ ? Qt::AlignLeft | Qt::AlignVCenter : alignments_[c];
       painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0), alignment, text(r, c));
     }
   }

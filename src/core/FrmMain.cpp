@@ -45,8 +45,8 @@ struct CowBox {
   double CowState::*field;
   bool (*acceptOnEnter)(double v, const QString& text);
   bool (*acceptOnLeave)(double v, const QString& text);
-  bool keepsTypedText;   // an accepted value keeps the text as typed on leaving
-  bool recalcEveryKey;   // recalculates after every key, not only after Enter
+  bool keepsTypedText;  // an accepted value keeps the text as typed on leaving
+  bool recalcEveryKey;  // recalculates after every key, not only after Enter
 };
 
 namespace {
@@ -167,7 +167,8 @@ void FrmMain::CreateCowFields(QWidget* client) {
   TxtBw = AddCowBox(client, u"TxtBw"_s, {600, 90, 495, 300}, 3, right);
   TxtSan = AddCowBox(client, u"TxtSan"_s, {1800, 90, 375, 300}, 2, right);
   TxtMilk = AddCowBox(client, u"TxtMilk"_s, {3360, 90, 495, 300}, 5, right);
-  TxtFat = AddCowBox(client, u"TxtFat"_s, {5280, 90, 615, 300}, 5, Qt::AlignLeft | Qt::AlignVCenter);
+  TxtFat =
+      AddCowBox(client, u"TxtFat"_s, {5280, 90, 615, 300}, 5, Qt::AlignLeft | Qt::AlignVCenter);
   TxtFat->setNumberFilter(TextBox::IsDigitOrPoint);
   for (TextBox* box : {TxtBw, TxtSan, TxtMilk}) box->setNumberFilter(TextBox::IsDigit);
 
@@ -201,8 +202,11 @@ void FrmMain::CreateMenus() {
   };
 
   QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
-  auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
-  on(add(file, u"MnuSekkei"_s, u"給与設計書(&O)"_s, QKeySequence(u"Ctrl+O"_s)), &FrmMain::OpenPlans);
+  auto on = [this](QAction* item, auto handler) {
+    connect(item, &QAction::triggered, this, handler);
+  };
+  on(add(file, u"MnuSekkei"_s, u"給与設計書(&O)"_s, QKeySequence(u"Ctrl+O"_s)),
+     &FrmMain::OpenPlans);
   on(add(file, u"MnuTMR"_s, u"自家配合として登録(&J)"_s), [this] { RegisterHomeMix(this); });
   file->addSeparator();
   on(add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s), WriteFeedFileCommand);
@@ -220,7 +224,8 @@ void FrmMain::CreateMenus() {
   connect(quit, &QAction::triggered, this, &FrmMain::RunExitSequence);
 
   QMenu* edit = bar->addMenu(u"編集(&E)"_s);
-  on(add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s)), &FrmMain::OpenCowStates);
+  on(add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s)),
+     &FrmMain::OpenCowStates);
   on(add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s)),
      &FrmMain::OpenFoodSelect);
   on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)), &FrmMain::OpenPrices);
@@ -460,8 +465,10 @@ void FrmMain::changeEvent(QEvent* event) {
   if (s.ResizeSeen) {
     for (const AuxiliaryWindow& aux : auxiliaryWindows_) {
       if (!aux.item->isChecked()) continue;
-      if (isMinimized()) aux.window->hide();
-      else if (windowState() == Qt::WindowNoState) aux.window->show();
+      if (isMinimized())
+        aux.window->hide();
+      else if (windowState() == Qt::WindowNoState)
+        aux.window->show();
     }
   }
   s.ResizeSeen = 1;

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <Qt>
-
 #include <functional>
 
 class QKeyEvent;

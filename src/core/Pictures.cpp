@@ -9,14 +9,10 @@ namespace {
 
 QString ResourceOf(Picture picture) {
   switch (picture) {
-    case Picture::Cow:
-      return u":/pictures/cow.svg"_s;
-    case Picture::ProgramIcon:
-      return u":/pictures/program.svg"_s;
-    case Picture::OkButton:
-      return u":/pictures/ok.svg"_s;
-    case Picture::Splash:
-      return u":/pictures/splash.svg"_s;
+    case Picture::Cow: return u":/pictures/cow.svg"_s;
+    case Picture::ProgramIcon: return u":/pictures/program.svg"_s;
+    case Picture::OkButton: return u":/pictures/ok.svg"_s;
+    case Picture::Splash: return u":/pictures/splash.svg"_s;
   }
   return {};
 }

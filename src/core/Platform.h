@@ -2,7 +2,6 @@
 
 #include <QSizeF>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -19,8 +18,8 @@ class PrintJob;
 
 struct FileDialogRequest {
   QString title;
-  QString filter;       // "label|pattern|label|pattern|"
-  QString defaultExt;   // added when a typed name has no extension
+  QString filter;      // "label|pattern|label|pattern|"
+  QString defaultExt;  // added when a typed name has no extension
   QString initialName;
   bool fileMustExist = false;
   bool confirmOverwrite = false;

@@ -53,7 +53,8 @@ QString ToQtFilter(const QString& filter) {
   return choices.join(u";;"_s);
 }
 
-std::optional<QString> RunFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+std::optional<QString> RunFileDialog(const FileDialogRequest& request,
+                                     QFileDialog::AcceptMode mode) {
   QFileDialog dialog(QApplication::activeWindow(), request.title, QString(),
                      ToQtFilter(request.filter));
   dialog.setAcceptMode(mode);
@@ -84,8 +85,9 @@ MsgAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, Msg
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Ok: return MsgAnswer::Ok;
     default:  // closed by Escape or the close box
-      return buttons == MsgButtons::Ok ? MsgAnswer::Ok
-             : buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+      return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+             : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                            : MsgAnswer::Cancel;
   }
 }
 

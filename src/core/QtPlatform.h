@@ -12,8 +12,7 @@ class SystemPrinter;
 // a PDF printer, and printing on it asks for the PDF file's name.
 class QtPlatform : public Platform {
  public:
-  MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                        MsgIcon icon,
+  MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                         std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;

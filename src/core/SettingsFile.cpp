@@ -15,8 +15,25 @@ namespace {
 
 // Keys in the order they are tested against a line.
 enum class Key {
-  UserName, FoodFile, SekkeiFile, BW, San, Milk, Fat, DG, Nin,
-  Mt, Ml, Gt, Gl, Kt, Kl, Ct, Cl, FoodFileSave, ClipOption
+  UserName,
+  FoodFile,
+  SekkeiFile,
+  BW,
+  San,
+  Milk,
+  Fat,
+  DG,
+  Nin,
+  Mt,
+  Ml,
+  Gt,
+  Gl,
+  Kt,
+  Kl,
+  Ct,
+  Cl,
+  FoodFileSave,
+  ClipOption
 };
 
 struct KeyName {
@@ -24,17 +41,25 @@ struct KeyName {
   QStringView name;
 };
 
-constexpr KeyName kKeys[] = {
-    {Key::UserName, u"UserName="}, {Key::FoodFile, u"FoodFile="},
-    {Key::SekkeiFile, u"SekkeiFile="}, {Key::BW, u"BW="},
-    {Key::San, u"San="},           {Key::Milk, u"Milk="},
-    {Key::Fat, u"Fat="},           {Key::DG, u"DG="},
-    {Key::Nin, u"Nin="},           {Key::Mt, u"Mt="},
-    {Key::Ml, u"Ml="},             {Key::Gt, u"Gt="},
-    {Key::Gl, u"Gl="},             {Key::Kt, u"Kt="},
-    {Key::Kl, u"Kl="},             {Key::Ct, u"Ct="},
-    {Key::Cl, u"Cl="},             {Key::FoodFileSave, u"FoodFileSave="},
-    {Key::ClipOption, u"ClipOption="}};
+constexpr KeyName kKeys[] = {{Key::UserName, u"UserName="},
+                             {Key::FoodFile, u"FoodFile="},
+                             {Key::SekkeiFile, u"SekkeiFile="},
+                             {Key::BW, u"BW="},
+                             {Key::San, u"San="},
+                             {Key::Milk, u"Milk="},
+                             {Key::Fat, u"Fat="},
+                             {Key::DG, u"DG="},
+                             {Key::Nin, u"Nin="},
+                             {Key::Mt, u"Mt="},
+                             {Key::Ml, u"Ml="},
+                             {Key::Gt, u"Gt="},
+                             {Key::Gl, u"Gl="},
+                             {Key::Kt, u"Kt="},
+                             {Key::Kl, u"Kl="},
+                             {Key::Ct, u"Ct="},
+                             {Key::Cl, u"Cl="},
+                             {Key::FoodFileSave, u"FoodFileSave="},
+                             {Key::ClipOption, u"ClipOption="}};
 
 void StoreValue(Key key, QStringView value, AppSettings& s) {
   switch (key) {
@@ -180,7 +205,8 @@ bool ReadSettings(const QString& programFolder) {
   const std::optional<QByteArray> bytes = ReadWholeFile(path);
   if (!bytes) {
     // Go on with the values of a new installation rather than with nothing.
-    ShowSettingsMessage(QStringLiteral("設定ファイルを読み込めません。\r初期値で起動します。\r") + path);
+    ShowSettingsMessage(QStringLiteral("設定ファイルを読み込めません。\r初期値で起動します。\r") +
+                        path);
     s.Settings = FirstRunSettings();
     s.Settings.SettingsPath = path;
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,9 +15,7 @@ inline constexpr int kSlotsPerGrid = 10;    // slots 1..10 left grid, 11..20 rig
 inline constexpr int kComponentCount = 12;  // DM CP DCP TDN DE ME Ca P CF ADF NDF Price
 inline constexpr int kNutrientCount = 8;    // balance nutrients = components 1..8
 
-enum Component : int {
-  kDM = 1, kCP, kDCP, kTDN, kDE, kME, kCa, kP, kCF, kADF, kNDF, kPrice
-};
+enum Component : int { kDM = 1, kCP, kDCP, kTDN, kDE, kME, kCa, kP, kCF, kADF, kNDF, kPrice };
 
 struct CowState {
   double BW = 0;

@@ -4,7 +4,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-
 #include <algorithm>
 
 #include "core/Cp932.h"
@@ -23,7 +22,8 @@ bool IsControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
 
 // The length of the character at `i`: two for a surrogate pair.
 qsizetype CharLength(QStringView text, qsizetype i) {
-  const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+  const bool pair =
+      text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
   return pair ? 2 : 1;
 }
 
@@ -125,8 +125,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     // Ctrl+V types a control character and is swallowed like the others.
     // Shift+Insert pastes the clipboard, Ctrl+Shift+Insert the selection.
     if (event->key() != Qt::Key_V) {
-      const bool selection = event->key() == Qt::Key_Insert &&
-                             event->modifiers().testFlag(Qt::ControlModifier);
+      const bool selection =
+          event->key() == Qt::Key_Insert && event->modifiers().testFlag(Qt::ControlModifier);
       PasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
     }
     event->accept();

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <cmath>
 
 namespace {
@@ -31,7 +30,9 @@ double PixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / LogicalDpi()
 
 int TwipsPerPixelX() { return static_cast<int>(std::lround(kTwipsPerInch / LogicalDpi().width())); }
 
-int TwipsPerPixelY() { return static_cast<int>(std::lround(kTwipsPerInch / LogicalDpi().height())); }
+int TwipsPerPixelY() {
+  return static_cast<int>(std::lround(kTwipsPerInch / LogicalDpi().height()));
+}
 
 QRect TwipsRect(double left, double top, double width, double height) {
   return {TwipsPoint(left, top), TwipsSize(width, height)};

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <algorithm>
 
 #include "core/Cp932.h"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-
 #include <algorithm>
 
 #include "core/Controls.h"
@@ -44,9 +43,9 @@ constexpr int kButtonHeight = 375;
 // Values 1..11 outside 0..110 are refused when their box is left.
 constexpr double kMaxValue = 110;
 
-const QString kValueLabels[kComponentCount + 1] = {
-    u""_s,   u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s, u"DE"_s,  u"ME"_s,
-    u"Ca"_s, u"P"_s,  u"CF"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
+const QString kValueLabels[kComponentCount + 1] = {u""_s,    u"DM"_s,  u"CP"_s,  u"DCP"_s, u"TDN"_s,
+                                                   u"DE"_s,  u"ME"_s,  u"Ca"_s,  u"P"_s,   u"CF"_s,
+                                                   u"ADF"_s, u"NDF"_s, u"価格"_s};
 
 QRect ValueRowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
@@ -90,9 +89,8 @@ FrmFoodEdit::FrmFoodEdit(QWidget* parent) : QDialog(parent) {
 
   CreateControls();
   ShowHandOverRecord();
-  new KeyPreview(this, [this](QWidget* control, QKeyEvent* event) {
-    return PreviewKeyPress(control, event);
-  });
+  new KeyPreview(
+      this, [this](QWidget* control, QKeyEvent* event) { return PreviewKeyPress(control, event); });
   PlaceFromMain(this, 550, 2700);
 }
 
@@ -152,9 +150,7 @@ void FrmFoodEdit::ShowHandOverRecord() {
 
 bool FrmFoodEdit::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape:
-      reject();
-      return true;
+    case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       const auto field = std::find(fields_.begin(), fields_.end(), control);
@@ -162,8 +158,7 @@ bool FrmFoodEdit::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
       fields_[(field - fields_.begin() + 1) % kFieldCount]->setFocus();
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
-
 #include <algorithm>
 
 #include "core/Controls.h"
@@ -221,9 +220,7 @@ void FrmFoodSelect::done(int result) {
 
 bool FrmFoodSelect::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape:
-      reject();
-      return true;
+    case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       const QWidget* entryControls[] = {LstFood, LstKyuyo, TxtCode, TxtNumber};
@@ -240,8 +237,7 @@ bool FrmFoodSelect::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
       // selection away from it again.
       if (control != LstFood || !IsShiftOnly(event->modifiers())) return false;
       return MoveSelectedFeed(event->key() == Qt::Key_Up ? -1 : 1);
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -30,9 +30,9 @@ constexpr int kFirstRowTop = 780;
 constexpr int kRowPitch = 360;
 constexpr int kRowHeight = 285;
 
-const QString kTitles[kComponentCount + 1] = {
-    u""_s,   u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s, u"D E"_s,  u"M E"_s,
-    u"Ca"_s, u"P"_s,   u"C F"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
+const QString kTitles[kComponentCount + 1] = {u""_s,    u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s,
+                                              u"D E"_s, u"M E"_s, u"Ca"_s,  u"P"_s,   u"C F"_s,
+                                              u"ADF"_s, u"NDF"_s, u"価格"_s};
 
 QRect RowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
@@ -76,14 +76,9 @@ FrmFoodShow::FrmFoodShow(QWidget* parent) : QDialog(parent) {
 bool FrmFoodShow::PreviewKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      accept();
-      return true;
-    case Qt::Key_Escape:
-      reject();
-      return true;
-    default:
-      return false;
+    case Qt::Key_Enter: accept(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
   }
 }
 

@@ -23,9 +23,10 @@ int LowestFreeCode() {
 void RegisterHomeMix(QWidget* parent) {
   const int code = LowestFreeCode();
   if (code == 0) {
-    platform().ShowMessage(u"登録できる場所がありません。\r"
-                           "飼料リストに空きを作れば登録できるようになります。"_s,
-                           u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
+    platform().ShowMessage(
+        u"登録できる場所がありません。\r"
+        "飼料リストに空きを作れば登録できるようになります。"_s,
+        u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
     return;
   }
   Recalculate();

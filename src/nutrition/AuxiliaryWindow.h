@@ -19,8 +19,8 @@ class AuxiliaryWindow : public QWidget {
   using Position = float AppSettings::*;
 
  protected:
-  AuxiliaryWindow(QWidget* parent, const QString& name, const QString& caption,
-                  const QSizeF& twips, Position top, Position left)
+  AuxiliaryWindow(QWidget* parent, const QString& name, const QString& caption, const QSizeF& twips,
+                  Position top, Position left)
       : QWidget(parent), top_(top), left_(left) {
     SetUpFixedWindow(this, name, caption, twips, WindowKind::Tool);
     const AppSettings& settings = store().Settings;

@@ -47,9 +47,9 @@ struct BarLabel {
   const char16_t* text;
   int left;
 };
-constexpr BarLabel kBarLabels[kNutrientCount] = {
-    {u"D M", 225},  {u"C P", 676},  {u"DCP", 1131}, {u"TDN", 1560},
-    {u"D E", 2022}, {u"M E", 2468}, {u"Ca", 2910},  {u"P", 3360}};
+constexpr BarLabel kBarLabels[kNutrientCount] = {{u"D M", 225},  {u"C P", 676},  {u"DCP", 1131},
+                                                 {u"TDN", 1560}, {u"D E", 2022}, {u"M E", 2468},
+                                                 {u"Ca", 2910},  {u"P", 3360}};
 constexpr int kBarLabelTop = 1800;  // twips
 
 }  // namespace

@@ -15,17 +15,17 @@ struct DmContentCell {
   int indicator;
   const char16_t* unit;
 };
-constexpr DmContentCell kDmContent[kNutrientCount + 1] = {
-    {0, u""},    {0, u""},    {4, u"%  "},   {5, u"%  "}, {6, u"%  "},
-    {7, u"/kg"}, {8, u"/kg"}, {9, u"%  "},   {10, u"%  "}};
+constexpr DmContentCell kDmContent[kNutrientCount + 1] = {{0, u""},    {0, u""},    {4, u"%  "},
+                                                          {5, u"%  "}, {6, u"%  "}, {7, u"/kg"},
+                                                          {8, u"/kg"}, {9, u"%  "}, {10, u"%  "}};
 
 // Indicator grid rows 0..5: the RationIndicators index and the text after it.
 struct IndicatorCell {
   int indicator;
   const char16_t* mask;
 };
-constexpr IndicatorCell kIndicators[6] = {
-    {1, u"#0.00 "}, {2, u"#0.00%"}, {3, u"#0.00%"}, {11, u"#0.00%"}, {12, u"#0.00%"}, {13, u"#0.00%"}};
+constexpr IndicatorCell kIndicators[6] = {{1, u"#0.00 "},  {2, u"#0.00%"},  {3, u"#0.00%"},
+                                          {11, u"#0.00%"}, {12, u"#0.00%"}, {13, u"#0.00%"}};
 
 // Supplementary table masks by [row 1..4][side 1..3]: the value with two
 // decimals, then the cell's reference range ("(    -    )" where it has none).

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-
 #include <algorithm>
 
 #include "core/Controls.h"
@@ -69,14 +68,10 @@ Qt::KeyboardModifiers HeldModifiers(const QKeyEvent* event) {
   Qt::KeyboardModifiers held =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   switch (event->key()) {
-    case Qt::Key_Shift:
-      return held | Qt::ShiftModifier;
-    case Qt::Key_Control:
-      return held | Qt::ControlModifier;
-    case Qt::Key_Alt:
-      return held | Qt::AltModifier;
-    default:
-      return held;
+    case Qt::Key_Shift: return held | Qt::ShiftModifier;
+    case Qt::Key_Control: return held | Qt::ControlModifier;
+    case Qt::Key_Alt: return held | Qt::AltModifier;
+    default: return held;
   }
 }
 
@@ -109,20 +104,20 @@ FrmSekkei::FrmSekkei(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmSekkei::CreateControls() {
-  LblNumber = AddBoldLabel(this, u"Lbl(0)"_s, {kMargin, kLabelTop, kNumberWidth, kLabelHeight},
-                           u"No."_s);
+  LblNumber =
+      AddBoldLabel(this, u"Lbl(0)"_s, {kMargin, kLabelTop, kNumberWidth, kLabelHeight}, u"No."_s);
   LblTitle = AddBoldLabel(this, u"Lbl(1)"_s, {kTitleLeft, kLabelTop, kTitleWidth, kLabelHeight},
                           u"見　出　し"_s);
 
-  TxtNumber = AddControl<TextBox>(this, u"TxtNumber"_s,
-                                  {kMargin, kBoxTop, kNumberWidth, kBoxHeight});
+  TxtNumber =
+      AddControl<TextBox>(this, u"TxtNumber"_s, {kMargin, kBoxTop, kNumberWidth, kBoxHeight});
   TxtNumber->setTypingLimit(kNumberLength);
   TxtNumber->setNumberFilter(TextBox::IsDigit);
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {kTitleLeft, kBoxTop, kTitleWidth, kBoxHeight});
   TxtName->setMaxCp932Bytes(kTitleLength);
 
-  LstSekkei = AddControl<QListWidget>(this, u"LstSekkei"_s,
-                                      {kMargin, kListTop, kListWidth, kListHeight});
+  LstSekkei =
+      AddControl<QListWidget>(this, u"LstSekkei"_s, {kMargin, kListTop, kListWidth, kListHeight});
   LstSekkei->setSelectionMode(QAbstractItemView::SingleSelection);
   LstSekkei->viewport()->installEventFilter(this);
 
@@ -166,16 +161,13 @@ bool FrmSekkei::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
   const Qt::KeyboardModifiers held = HeldModifiers(event);
   UnderlineLabels(held == Qt::ShiftModifier, held == Qt::ControlModifier);
   switch (event->key()) {
-    case Qt::Key_Escape:
-      reject();
-      return true;
+    case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (control != LstSekkei) return false;
       CopySelectedEntry(Qt::NoModifier);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -192,15 +184,12 @@ void FrmSekkei::UnderlineLabels(bool number, bool title) {
 bool FrmSekkei::eventFilter(QObject* watched, QEvent* event) {
   if (watched != LstSekkei->viewport()) return QDialog::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      return OnListMousePress(static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonPress: return OnListMousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:
       CopySelectedEntry(static_cast<QMouseEvent*>(event)->modifiers());
       return false;
-    case QEvent::MouseButtonDblClick:
-      return OnListDoubleClick(static_cast<QMouseEvent*>(event));
-    default:
-      return false;
+    case QEvent::MouseButtonDblClick: return OnListDoubleClick(static_cast<QMouseEvent*>(event));
+    default: return false;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "plans/PlanFile.h"
 
 #include <QtEndian>
-
 #include <array>
 #include <bit>
 

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "core/Fonts.h"
@@ -56,9 +55,8 @@ FrmKyuyo::FrmKyuyo(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(LstFood);
 
-  new KeyPreview(this, [this](QWidget* control, QKeyEvent* event) {
-    return OnKeyPress(control, event);
-  });
+  new KeyPreview(this,
+                 [this](QWidget* control, QKeyEvent* event) { return OnKeyPress(control, event); });
   CreatePopupMenu();
   connect(LstFood, &QListWidget::itemDoubleClicked, this, &FrmKyuyo::ChooseSelectedFeed);
 
@@ -108,19 +106,14 @@ void FrmKyuyo::done(int result) {
 bool FrmKyuyo::OnKeyPress(QWidget* control, QKeyEvent* event) {
   if (control->window() != this) return false;
   switch (event->key()) {
-    case Qt::Key_Escape:
-      reject();
-      return true;
+    case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      ChooseSelectedFeed();
-      return true;
+    case Qt::Key_Enter: ChooseSelectedFeed(); return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (control != LstFood || !IsShiftOnly(event->modifiers())) return false;
       return MoveSelectedFeed(event->key() == Qt::Key_Up ? -1 : 1);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -184,8 +177,6 @@ int FrmKyuyo::SelectedCode() const {
 
 void FrmKyuyo::SelectEntry(int code) { LstFood->setCurrentRow(code - 1); }
 
-void FrmKyuyo::RewriteEntry(int code) {
-  LstFood->item(code - 1)->setText(LibraryEntryText(code));
-}
+void FrmKyuyo::RewriteEntry(int code) { LstFood->item(code - 1)->setText(LibraryEntryText(code)); }
 
 int FrmKyuyo::TopRow() const { return std::max(0, LstFood->indexAt(QPoint(0, 0)).row()); }

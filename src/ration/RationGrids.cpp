@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRows = 10;
-constexpr int kRowHeight = 240;                  // twips
+constexpr int kRowHeight = 240;                    // twips
 constexpr int kColumnWidths[] = {300, 3200, 600};  // twips
-constexpr double kRightGridLeft = 4440 - 120;    // twips, from the left grid's left edge
+constexpr double kRightGridLeft = 4440 - 120;      // twips, from the left grid's left edge
 
 // The slot's feed name without the blanks a plan pads it with, behind its
 // nutritive ratio when NR display is on.
@@ -54,7 +54,9 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
       OpenRationCell();
     });
     connect(grid, &FlexGrid::mousePressed, this,
-            [this, g](Qt::MouseButton button, const QPoint& pos) { OnGridMousePressed(g, button, pos); });
+            [this, g](Qt::MouseButton button, const QPoint& pos) {
+              OnGridMousePressed(g, button, pos);
+            });
     grdKyuyo[g - 1] = grid;
   }
 
@@ -89,7 +91,8 @@ void RationGrids::LayOut() {
     grid->setRowHeight(TwipsToPixelsY(kRowHeight));
     for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, TwipsToPixelsX(kColumnWidths[c]));
     grid->setColumnAlignment(kAmountColumn, Qt::AlignRight);
-    for (int r = 0; r < kRows; ++r) grid->setText(r, kNumberColumn, FormatMask(SlotOf(g, r), u"00"));
+    for (int r = 0; r < kRows; ++r)
+      grid->setText(r, kNumberColumn, FormatMask(SlotOf(g, r), u"00"));
     grid->setCurrentCell(0, 0);
   }
   const FlexGrid* right = grdKyuyo[1];
@@ -223,7 +226,8 @@ void RationGrids::CommitAmountEditor() {
 // ---- emptying slots ----
 
 bool RationGrids::AskDeleteSlot(int slot) {
-  const QString title = u'(' + FormatMask(slot, u"00") + u")  "_s + store().Ration[slot].Name.trimmed();
+  const QString title =
+      u'(' + FormatMask(slot, u"00") + u")  "_s + store().Ration[slot].Name.trimmed();
   return platform().ShowMessage(u"削除していいですか?"_s, title, MsgButtons::OkCancel,
                                 MsgIcon::Question) == MsgAnswer::Ok;
 }
@@ -233,7 +237,8 @@ void RationGrids::EmptySlot(int slot) { store().Ration[slot].Clear(); }
 
 // ---- popup menu ----
 
-void RationGrids::OnGridMousePressed(int gridNumber, Qt::MouseButton button, const QPoint& globalPos) {
+void RationGrids::OnGridMousePressed(int gridNumber, Qt::MouseButton button,
+                                     const QPoint& globalPos) {
   ActiveGrid = gridNumber;
   if (button == Qt::RightButton) ShowPopup(globalPos);
 }
@@ -261,7 +266,8 @@ void RationGrids::OnPopupShowFeed() {
 
 void RationGrids::OnPopupClearAmounts() {
   const bool left = ActiveGrid == 1;
-  const QString text = left ? u"左の表の給与量を全部０にします。"_s : u"右の表の給与量を全部０にします。"_s;
+  const QString text =
+      left ? u"左の表の給与量を全部０にします。"_s : u"右の表の給与量を全部０にします。"_s;
   if (platform().ShowMessage(text, u"給与量クリア(L)"_s, MsgButtons::OkCancel, MsgIcon::Question) ==
       MsgAnswer::Ok) {
     const int first = left ? 1 : kSlotsPerGrid + 1;

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-
 #include <algorithm>
 #include <cmath>
 
@@ -111,12 +110,10 @@ void FrmPreview::CreateControls() {
   Hscrl->setObjectName(u"Hscrl"_s);
   Vscrl = new QScrollBar(Qt::Vertical, this);
   Vscrl->setObjectName(u"Vscrl"_s);
-  connect(Hscrl, &QScrollBar::valueChanged, this, [this](int x) {
-    PicPreview->move(TwipsToPixelsX(kPageMargin - x), PicPreview->y());
-  });
-  connect(Vscrl, &QScrollBar::valueChanged, this, [this](int y) {
-    PicPreview->move(PicPreview->x(), TwipsToPixelsY(kPageMargin - y));
-  });
+  connect(Hscrl, &QScrollBar::valueChanged, this,
+          [this](int x) { PicPreview->move(TwipsToPixelsX(kPageMargin - x), PicPreview->y()); });
+  connect(Vscrl, &QScrollBar::valueChanged, this,
+          [this](int y) { PicPreview->move(PicPreview->x(), TwipsToPixelsY(kPageMargin - y)); });
 
   PicMenu = new QWidget(this);
   PicMenu->setObjectName(u"PicMenu"_s);
@@ -133,8 +130,8 @@ void FrmPreview::CreateControls() {
   CmdQuit = addButton(u"CmdQuit"_s, 2520, kWideButton, u"閉じる"_s);
   CmdZoom[0] = addButton(u"CmdZoom(0)"_s, 3720, kNarrowButton, u"拡大"_s);
   CmdZoom[1] = addButton(u"CmdZoom(1)"_s, 4440, kNarrowButton, u"縮小"_s);
-  LblZoom = AddControl<QLabel>(PicMenu, u"LblZoom"_s, {5160, kButtonTop, 615, kButtonHeight},
-                               u"100%"_s);
+  LblZoom =
+      AddControl<QLabel>(PicMenu, u"LblZoom"_s, {5160, kButtonTop, 615, kButtonHeight}, u"100%"_s);
   LblZoom->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblZoom->setIndent(3);  // pixels off the right border
   LblZoom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -144,12 +141,10 @@ void FrmPreview::CreateControls() {
   connect(CmdSettei, &QPushButton::clicked, this, &FrmPreview::OnSettei);
   connect(CmdPrint, &QPushButton::clicked, this, &FrmPreview::OnPrint);
   connect(CmdQuit, &QPushButton::clicked, this, &QDialog::reject);
-  connect(CmdZoom[0], &QPushButton::clicked, this, [this] {
-    SetZoom(kZooms[std::min(ZoomIndex(zoom_) + 1, 2)]);
-  });
-  connect(CmdZoom[1], &QPushButton::clicked, this, [this] {
-    SetZoom(kZooms[std::max(ZoomIndex(zoom_) - 1, 0)]);
-  });
+  connect(CmdZoom[0], &QPushButton::clicked, this,
+          [this] { SetZoom(kZooms[std::min(ZoomIndex(zoom_) + 1, 2)]); });
+  connect(CmdZoom[1], &QPushButton::clicked, this,
+          [this] { SetZoom(kZooms[std::max(ZoomIndex(zoom_) - 1, 0)]); });
 }
 
 // Where it was last closed, or over the main window; a kept size too small

@@ -89,9 +89,8 @@ void FrmPrint::CreateControls() {
   TxtName->setTypingLimit(kNameMaxLength);
 
   // The button bar: three buttons side by side along the bottom edge.
-  auto* bar = AddControl<QWidget>(this, u"ButtonBar"_s,
-                                  {0, kClientHeight - kButtonBarHeight, kClientWidth,
-                                   kButtonBarHeight});
+  auto* bar = AddControl<QWidget>(
+      this, u"ButtonBar"_s, {0, kClientHeight - kButtonBarHeight, kClientWidth, kButtonBarHeight});
   const auto addButton = [bar](const QString& name, int index, const QString& caption) {
     constexpr int kButtonWidth = kClientWidth / 3;
     const int left = index * kButtonWidth;
@@ -112,14 +111,9 @@ void FrmPrint::CreateControls() {
 bool FrmPrint::PreviewKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      OnPrint();
-      return true;
-    case Qt::Key_Escape:
-      OnCancel();
-      return true;
-    default:
-      return false;
+    case Qt::Key_Enter: OnPrint(); return true;
+    case Qt::Key_Escape: OnCancel(); return true;
+    default: return false;
   }
 }
 

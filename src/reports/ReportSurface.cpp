@@ -1,9 +1,9 @@
 #include "reports/ReportSurface.h"
 
+#include <cmath>
+
 #include "core/Cp932.h"
 #include "core/Text.h"
-
-#include <cmath>
 
 namespace {
 

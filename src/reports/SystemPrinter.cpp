@@ -39,8 +39,9 @@ class PdfPrintJob : public PainterReportSurface {
 SystemPrinter::SystemPrinter() : printer_(QPrinter::HighResolution) {
   const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
   if (!printers.isEmpty()) {
-    const QPrinterInfo chosen =
-        QPrinterInfo::defaultPrinter().isNull() ? printers.constFirst() : QPrinterInfo::defaultPrinter();
+    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter().isNull()
+                                    ? printers.constFirst()
+                                    : QPrinterInfo::defaultPrinter();
     printer_.setPrinterName(chosen.printerName());
     return;
   }

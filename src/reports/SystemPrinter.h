@@ -3,7 +3,6 @@
 #include <QPrinter>
 #include <QSizeF>
 #include <QString>
-
 #include <memory>
 
 class PrintJob;

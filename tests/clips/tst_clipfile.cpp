@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <optional>
 
 #include "clips/ClipFile.h"

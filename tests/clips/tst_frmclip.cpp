@@ -1,11 +1,9 @@
-#include <QtTest>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-
+#include <QtTest>
 #include <memory>
 #include <optional>
 

@@ -1,6 +1,5 @@
-#include <QtTest>
-
 #include <QDir>
+#include <QtTest>
 
 #include "clips/ClipFile.h"
 #include "core/SettingsFile.h"
@@ -41,7 +40,8 @@ WriterCase CaseOf(Writer writer) {
               [](const QString& path) {
                 store().CurrentFoodFile = path;
                 RandomData random(3);
-                for (int code = 1; code <= kFeedCount; ++code) store().FeedTable[code] = random.Feed();
+                for (int code = 1; code <= kFeedCount; ++code)
+                  store().FeedTable[code] = random.Feed();
                 store().FoodFileChanged = 1;
               },
               [](const QString&) { return SaveFeedFile() == FeedFileSave::Written; }, QString()};
@@ -52,7 +52,8 @@ WriterCase CaseOf(Writer writer) {
                 store().Settings.SettingsPath = path;
                 store().Settings.UserName = QString(200, u'牛');
               },
-              [](const QString&) { return WriteSettings(); }, u"設定ファイルを書き込めません。\r"_s};
+              [](const QString&) { return WriteSettings(); },
+              u"設定ファイルを書き込めません。\r"_s};
     case Writer::PlanWrite:
     case Writer::PlanDelete: {
       const bool write = writer == Writer::PlanWrite;

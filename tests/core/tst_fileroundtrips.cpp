@@ -118,7 +118,8 @@ class TestFileRoundTrips : public QObject {
       QCOMPARE(s.CurrentCow.Nin, cow.Nin);
       for (int slot = 1; slot <= kSlotCount; ++slot) {
         QCOMPARE(RightTrimBlanks(s.Ration[slot].Name), ration[slot].Name);
-        for (int c = kDM; c <= kNDF; ++c) QCOMPARE(s.Ration[slot].Values[c], ration[slot].Values[c]);
+        for (int c = kDM; c <= kNDF; ++c)
+          QCOMPARE(s.Ration[slot].Values[c], ration[slot].Values[c]);
         QCOMPARE(s.Ration[slot].Amount, ration[slot].Amount);
         QCOMPARE(s.PriceTable[slot].PackSize, prices[slot].PackSize);
         QCOMPARE(s.PriceTable[slot].PackPrice, prices[slot].PackPrice);

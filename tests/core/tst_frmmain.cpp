@@ -1,20 +1,17 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
 #include <QtTest>
+#include <bit>
 
 #include "core/Cp932.h"
 #include "core/FlexGrid.h"
 #include "core/Fonts.h"
 #include "core/FrmMain.h"
-#include "core/TextBox.h"
-
-#include <QCheckBox>
-#include <QClipboard>
-#include <QLabel>
-#include <QMenu>
-
-#include <bit>
-
 #include "core/SettingsFile.h"
 #include "core/Store.h"
+#include "core/TextBox.h"
 #include "plans/PlanFile.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
@@ -199,7 +196,8 @@ class TestFrmMain : public QObject {
     QTest::newRow("weight 750 on leaving") << u"TxtBw"_s << u"750"_s << false << 600.0 << u"600"_s;
     QTest::newRow("weight 650 on leaving") << u"TxtBw"_s << u"650"_s << false << 650.0 << u"650"_s;
     QTest::newRow("weight 100 on Enter") << u"TxtBw"_s << u"100"_s << true << 600.0 << u"600"_s;
-    QTest::newRow("weight letters swallowed") << u"TxtBw"_s << u"7x5a0"_s << true << 750.0 << u"750"_s;
+    QTest::newRow("weight letters swallowed")
+        << u"TxtBw"_s << u"7x5a0"_s << true << 750.0 << u"750"_s;
     QTest::newRow("parity 0 on Enter") << u"TxtSan"_s << u"0"_s << true << 3.0 << u"3"_s;
     QTest::newRow("parity 0 on leaving") << u"TxtSan"_s << u"0"_s << false << 0.0 << u"0"_s;
     QTest::newRow("parity 25 on Enter") << u"TxtSan"_s << u"25"_s << true << 3.0 << u"3"_s;
@@ -235,8 +233,10 @@ class TestFrmMain : public QObject {
       QTRY_VERIFY(!edit->hasFocus());
     }
     const CowState& cow = store().CurrentCow;
-    const double field = box == u"TxtBw"_s ? cow.BW : box == u"TxtSan"_s ? cow.San
-                       : box == u"TxtMilk"_s ? cow.Milk : cow.Fat;
+    const double field = box == u"TxtBw"_s     ? cow.BW
+                         : box == u"TxtSan"_s  ? cow.San
+                         : box == u"TxtMilk"_s ? cow.Milk
+                                               : cow.Fat;
     QCOMPARE(field, stored);
     QCOMPARE(edit->text(), shown);
   }
@@ -469,9 +469,11 @@ class TestFrmMain : public QObject {
     FrmMain w;
     w.Load();
     const QList<std::pair<QString, QString>> expected = {
-        {u"MnuSekkei"_s, u"Ctrl+O"_s}, {u"MnuEnd"_s, u"Ctrl+X"_s},   {u"MnuCowStates"_s, u"Ctrl+J"_s},
-        {u"MnuFoodSelect"_s, u"Ctrl+E"_s}, {u"MnuKakaku"_s, u"Ctrl+K"_s}, {u"MnuHojo"_s, u"Ctrl+H"_s},
-        {u"MnuGraph"_s, u"Ctrl+G"_s},  {u"MnuClip"_s, u"Ctrl+L"_s},  {u"MnuNr"_s, u"Ctrl+R"_s}};
+        {u"MnuSekkei"_s, u"Ctrl+O"_s},    {u"MnuEnd"_s, u"Ctrl+X"_s},
+        {u"MnuCowStates"_s, u"Ctrl+J"_s}, {u"MnuFoodSelect"_s, u"Ctrl+E"_s},
+        {u"MnuKakaku"_s, u"Ctrl+K"_s},    {u"MnuHojo"_s, u"Ctrl+H"_s},
+        {u"MnuGraph"_s, u"Ctrl+G"_s},     {u"MnuClip"_s, u"Ctrl+L"_s},
+        {u"MnuNr"_s, u"Ctrl+R"_s}};
     for (const auto& [name, keys] : expected) {
       auto* item = w.findChild<QAction*>(name);
       QVERIFY2(item, qPrintable(name));

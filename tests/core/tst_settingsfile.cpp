@@ -41,15 +41,15 @@ class TestSettingsFile : public QObject {
         "BW= 650kg\r\n"
         "Milk=lots\r\n"
         "Fat=3.8\r\n"
-        "Fat=4.1\r\n"          // the later line wins
-        "FoodFileSave=1\r\n"   // not a FoodFile= line
-        "Nin=0.5\r\n"          // halves to even
+        "Fat=4.1\r\n"         // the later line wins
+        "FoodFileSave=1\r\n"  // not a FoodFile= line
+        "Nin=0.5\r\n"         // halves to even
         "[Other]\r\n"
         "Colour=red\r\n"
         "\r\n"
-        "ClipOption=yes\r\n"   // no number: the option's default
+        "ClipOption=yes\r\n"  // no number: the option's default
         "Ct=-120.5\r\n"
-        "UserName= 佐藤 \n"    // LF alone also ends a line; the text is kept as it stands
+        "UserName= 佐藤 \n"  // LF alone also ends a line; the text is kept as it stands
         "SekkeiFile=plans/夏.rvp"_s);
     QCOMPARE(s.DefaultCow.BW, 650.0);
     QCOMPARE(s.DefaultCow.Milk, 0.0);
@@ -77,7 +77,9 @@ class TestSettingsFile : public QObject {
     QFETCH(QString, text);
     QFETCH(float, expected);
     const AppSettings s = Parse(text);
-    const float read = text.startsWith(u"DG") ? s.DefaultCow.DG : text.startsWith(u"Mt") ? s.Mt : s.Kl;
+    const float read = text.startsWith(u"DG")   ? s.DefaultCow.DG
+                       : text.startsWith(u"Mt") ? s.Mt
+                                                : s.Kl;
     QCOMPARE(read, expected);
   }
 
@@ -99,7 +101,14 @@ class TestSettingsFile : public QObject {
     s.DefaultCow = CowState{655, 2, 32.5, 3.85, 0.3f, 1};
     s.FoodFileSave = 1;
     s.ClipOption = 1;
-    s.Mt = 1005; s.Ml = 2010; s.Gt = 15; s.Gl = 30; s.Kt = 4500; s.Kl = 6000; s.Ct = 7; s.Cl = 8;
+    s.Mt = 1005;
+    s.Ml = 2010;
+    s.Gt = 15;
+    s.Gl = 30;
+    s.Kt = 4500;
+    s.Kl = 6000;
+    s.Ct = 7;
+    s.Cl = 8;
     const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
     QCOMPARE(back.UserName, s.UserName);
     QCOMPARE(back.FoodFile, s.FoodFile);
@@ -112,7 +121,8 @@ class TestSettingsFile : public QObject {
     QCOMPARE(back.DefaultCow.Nin, s.DefaultCow.Nin);
     QCOMPARE(back.FoodFileSave, s.FoodFileSave);
     QCOMPARE(back.ClipOption, s.ClipOption);
-    const float positions[] = {back.Mt, back.Ml, back.Gt, back.Gl, back.Kt, back.Kl, back.Ct, back.Cl};
+    const float positions[] = {back.Mt, back.Ml, back.Gt, back.Gl,
+                               back.Kt, back.Kl, back.Ct, back.Cl};
     const float expected[] = {s.Mt, s.Ml, s.Gt, s.Gl, s.Kt, s.Kl, s.Ct, s.Cl};
     for (int i = 0; i < 8; ++i) QCOMPARE(positions[i], expected[i]);
   }
@@ -127,8 +137,9 @@ class TestSettingsFile : public QObject {
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages[0].title, u"Ruvo Win"_s);
     QCOMPARE(ui.messages[0].buttons, MsgButtons::OkCancel);
-    QCOMPARE(ui.messages[0].text, u"           はじめまして！\r      Ruvo Win32 へようこそ\r\r"
-                                  "    初期ファイルを作成します"_s);
+    QCOMPARE(ui.messages[0].text,
+             u"           はじめまして！\r      Ruvo Win32 へようこそ\r\r"
+             "    初期ファイルを作成します"_s);
     QVERIFY(QDir(program.root()).isEmpty());
     QVERIFY(QDir(work.root()).isEmpty());
   }

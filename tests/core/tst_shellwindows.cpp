@@ -1,10 +1,9 @@
-#include <QtTest>
-
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest>
 
 #include "core/Fonts.h"
 #include "core/FrmAboutRuvo.h"
@@ -157,15 +156,9 @@ class TestShellWindows : public QObject {
     frmEnd dialog;
     dialog.show();
     switch (leaving) {
-      case Leaving::CancelButton:
-        Click(Child<QPushButton>(dialog, u"cmdCancel"_s));
-        break;
-      case Leaving::EscapeKey:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-      case Leaving::CloseBox:
-        dialog.close();
-        break;
+      case Leaving::CancelButton: Click(Child<QPushButton>(dialog, u"cmdCancel"_s)); break;
+      case Leaving::EscapeKey: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+      case Leaving::CloseBox: dialog.close(); break;
     }
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -253,21 +246,11 @@ class TestShellWindows : public QObject {
     QCOMPARE(about.windowTitle(), u"About RUVO WIN32"_s);
     QVERIFY(about.isModal());
     switch (input) {
-      case AboutInput::Return:
-        QTest::keyClick(&about, Qt::Key_Return);
-        break;
-      case AboutInput::Enter:
-        QTest::keyClick(&about, Qt::Key_Enter, Qt::KeypadModifier);
-        break;
-      case AboutInput::Escape:
-        QTest::keyClick(&about, Qt::Key_Escape);
-        break;
-      case AboutInput::ClickOnOk:
-        Click(Child<QWidget>(about, u"imgOk"_s));
-        break;
-      case AboutInput::OtherKey:
-        QTest::keyClick(&about, Qt::Key_A);
-        break;
+      case AboutInput::Return: QTest::keyClick(&about, Qt::Key_Return); break;
+      case AboutInput::Enter: QTest::keyClick(&about, Qt::Key_Enter, Qt::KeypadModifier); break;
+      case AboutInput::Escape: QTest::keyClick(&about, Qt::Key_Escape); break;
+      case AboutInput::ClickOnOk: Click(Child<QWidget>(about, u"imgOk"_s)); break;
+      case AboutInput::OtherKey: QTest::keyClick(&about, Qt::Key_A); break;
     }
     QCOMPARE(about.isVisible(), !closes);
   }

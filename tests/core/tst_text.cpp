@@ -185,7 +185,9 @@ class TestText : public QObject {
     DecodeCp932(QByteArray("ab\x82"), &ok);  // lead byte at the end
     QVERIFY(!ok);
     ok = true;
-    DecodeCp932(QByteArray("\x85\x40\xa0" "ab"), &ok);  // undefined pair before a Windows single byte
+    DecodeCp932(QByteArray("\x85\x40\xa0"
+                           "ab"),
+                &ok);  // undefined pair before a Windows single byte
     QVERIFY(!ok);
     ok = true;
     DecodeCp932(QByteArray("\x81\xfd"), &ok);  // a Windows single byte is no second byte

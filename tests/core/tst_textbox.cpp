@@ -1,8 +1,6 @@
-#include <QtTest>
-
 #include <QClipboard>
 #include <QInputMethodEvent>
-
+#include <QtTest>
 #include <bit>
 #include <memory>
 

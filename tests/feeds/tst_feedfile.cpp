@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QtTest>
-
 #include <algorithm>
 #include <optional>
 
@@ -31,9 +30,8 @@ FeedRecord Feed(const QString& name, FeedValue dm, float rest = 1) {
 }
 
 bool IsBlankRecord(const FeedRecord& record) {
-  return record.Name.isEmpty() &&
-         std::all_of(record.Values.begin(), record.Values.end(),
-                     [](const FeedValue& v) { return !v.has_value(); });
+  return record.Name.isEmpty() && std::all_of(record.Values.begin(), record.Values.end(),
+                                              [](const FeedValue& v) { return !v.has_value(); });
 }
 
 // `3 "name" 12.5,1,...` with every single shown exactly, a blank as "-".
@@ -104,7 +102,10 @@ class TestFeedFile : public QObject {
   void nameBytes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("quotation mark becomes a closing quote") << u"A\"B"_s << QByteArray("A\x81\x68" "B");
+    QTest::newRow("quotation mark becomes a closing quote") << u"A\"B"_s
+                                                            << QByteArray(
+                                                                   "A\x81\x68"
+                                                                   "B");
     QTest::newRow("no code page 932 form") << u"牛🐄"_s << QByteArray("\x8b\x8d?");
   }
   void nameBytes() {
@@ -149,12 +150,13 @@ class TestFeedFile : public QObject {
     QTest::newRow("one field a line, LF and CR line ends")
         << u"\"乾草\"\n1\n2\n3\n4\n5\n6\r7\r8\r9\r10\r11\r12\n"_s << QStringList{standard};
     QTest::newRow("blank lines and blanks before fields")
-        << u"\r\n \t\"乾草\",  1, 2,\t3,4,5,6,7,8,9,10,11,12\r\n\r\n  \r\n"_s << QStringList{standard};
+        << u"\r\n \t\"乾草\",  1, 2,\t3,4,5,6,7,8,9,10,11,12\r\n\r\n  \r\n"_s
+        << QStringList{standard};
     QTest::newRow("two records on one line")
         << u"\"乾草\","_s + kValues + u",\"大豆粕\",2,0,0,0,0,0,0,0,0,0,0,7\r\n"_s
         << QStringList{standard, u"2 \"大豆粕\" 2,0,0,0,0,0,0,0,0,0,0,7"_s};
-    QTest::newRow("unquoted name")
-        << u"  乾草 1番刈  ,"_s + kValues << QStringList{u"1 \"乾草 1番刈\" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
+    QTest::newRow("unquoted name") << u"  乾草 1番刈  ,"_s + kValues
+                                   << QStringList{u"1 \"乾草 1番刈\" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
     QTest::newRow("text after the closing quote")
         << u"\"乾草, 輸入 \" 旧,"_s + kValues
         << QStringList{u"1 \"乾草, 輸入 \" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
@@ -210,7 +212,8 @@ class TestFeedFile : public QObject {
   // double-byte characters whose second byte is 0x80 or 0xA0, and a save
   // writes them back as they were.
   void windowsSingleBytesInANameAreKept() {
-    const QByteArray file = "\"\x80\xa0\xfd\xfe\xff\x81\x80\x88\xa0\",1,2,3,4,5,6,7,8,9,10,11,12\r\n";
+    const QByteArray file =
+        "\"\x80\xa0\xfd\xfe\xff\x81\x80\x88\xa0\",1,2,3,4,5,6,7,8,9,10,11,12\r\n";
     const std::optional<FeedLibrary> library = ParseFeedFile(file);
     QVERIFY(library);
     QCOMPARE((*library)[1].Name, u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3÷唖"_s);
@@ -224,7 +227,8 @@ class TestFeedFile : public QObject {
     QTest::addColumn<QString>("why");
     const QByteArray hay = "\"hay\",1,2,3,4,5,6,7,8,9,10,11,12\r\n";
     QTest::newRow("UTF-8 with its byte order mark")
-        << "\xef\xbb\xbf" + hay << u"このファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s;
+        << "\xef\xbb\xbf" + hay
+        << u"このファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s;
     QTest::newRow("cut short") << hay + "\"B\",1" << QString();
   }
   void loadFailureNamesAUtf8File() {
@@ -242,7 +246,8 @@ class TestFeedFile : public QObject {
     QTest::addColumn<QStringList>("loaded");
     QTest::newRow("empty file") << QByteArray() << QStringList{};
     QTest::newRow("fewer feeds than before")
-        << EncodeCp932(u"\"新\","_s + kValues) << QStringList{u"1 \"新\" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
+        << EncodeCp932(u"\"新\","_s + kValues)
+        << QStringList{u"1 \"新\" 1,2,3,4,5,6,7,8,9,10,11,12"_s};
   }
   void loadReplacesWholeLibrary() {
     QFETCH(QByteArray, file);
@@ -268,7 +273,8 @@ class TestFeedFile : public QObject {
   void stopsAfter300Records() {
     QFETCH(QString, after300);
     QString file;
-    for (int code = 1; code <= kFeedCount; ++code) file += u"\"F%1\","_s.arg(code) + kValues + u"\r\n"_s;
+    for (int code = 1; code <= kFeedCount; ++code)
+      file += u"\"F%1\","_s.arg(code) + kValues + u"\r\n"_s;
     const std::optional<FeedLibrary> library = ParseFeedFile(EncodeCp932(file + after300));
     QVERIFY(library);
     QCOMPARE(Describe(*library).size(), kFeedCount);
@@ -292,7 +298,8 @@ class TestFeedFile : public QObject {
   void failedLoadChangesNothing() {
     QFETCH(QByteArray, file);
     TempDir dir;
-    store().CurrentFoodFile = file.isNull() ? dir.path(u"feed.rvf"_s) : dir.write(u"feed.rvf"_s, file);
+    store().CurrentFoodFile =
+        file.isNull() ? dir.path(u"feed.rvf"_s) : dir.write(u"feed.rvf"_s, file);
     FillOldLibrary();
     const QStringList before = Describe(store().FeedTable);
 
@@ -318,8 +325,8 @@ class TestFeedFile : public QObject {
     QFETCH(bool, userSaysYes);
     QFETCH(FeedFileSave, result);
     TempDir dir;
-    const QByteArray file = "\"A\"," + kValues.toLatin1() + "\r\n\"B\"," + kValues.toLatin1() +
-                            "\r\n\"C\",1,2,3\r\n";
+    const QByteArray file =
+        "\"A\"," + kValues.toLatin1() + "\r\n\"B\"," + kValues.toLatin1() + "\r\n\"C\",1,2,3\r\n";
     store().CurrentFoodFile = dir.write(u"feed.rvf"_s, file);
     QVERIFY(!LoadFeedFile());
     store().FoodFileUnread = true;  // as the main window marks it
@@ -338,8 +345,9 @@ class TestFeedFile : public QObject {
     }
     QCOMPARE(ui_->messages.size(), 1);
     const ScriptedPlatform::Message& question = ui_->messages[0];
-    QCOMPARE(question.text, u"飼料成分ファイルは読み込めなかったため、まだ上書きしていません。\r"_s +
-                                store().CurrentFoodFile + u"\r\r今の飼料ライブラリで置き換えますか？"_s);
+    QCOMPARE(question.text,
+             u"飼料成分ファイルは読み込めなかったため、まだ上書きしていません。\r"_s +
+                 store().CurrentFoodFile + u"\r\r今の飼料ライブラリで置き換えますか？"_s);
     QCOMPARE(question.title, u"確認"_s);
     QCOMPARE(question.buttons, MsgButtons::YesNo);
     QCOMPARE(question.icon, MsgIcon::Question);
@@ -388,9 +396,11 @@ class TestFeedFile : public QObject {
       QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     }
     const auto unlock = qScopeGuard([&] {
-      if (readOnly) QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      if (readOnly)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
-    if (readOnly && QFileInfo(folder).isWritable()) QSKIP("this user may write into a read-only folder");
+    if (readOnly && QFileInfo(folder).isWritable())
+      QSKIP("this user may write into a read-only folder");
     store().CurrentFoodFile = dir.path(u"folder/feed.rvf"_s);
     const bool existed = QFile::exists(store().CurrentFoodFile);
     const QByteArray before = dir.read(u"folder/feed.rvf"_s);

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QByteArray kOneFeed = EncodeCp932(u"\"乾草\",88,10,5,50,2.2,1.8,0.5,0.3,30,35,60,40\r\n"_s);
-const QByteArray kTwoFeeds = kOneFeed + EncodeCp932(u"\"配合\",87,18,14,75,3.3,2.7,1,0.7,8,10,25,60\r\n"_s);
+const QByteArray kTwoFeeds =
+    kOneFeed + EncodeCp932(u"\"配合\",87,18,14,75,3.3,2.7,1,0.7,8,10,25,60\r\n"_s);
 }  // namespace
 
 class TestFeedFileCommands : public QObject {
@@ -128,7 +129,7 @@ class TestFeedFileCommands : public QObject {
     QCOMPARE(store().CurrentFoodFile, other);
     QVERIFY(store().FeedTable[2].IsFree());
     QCOMPARE(store().Ration[1].Name, u"ration feed"_s);  // the ration is not touched
-    QCOMPARE(store().Settings.FoodFile, QString());     // nor the settings
+    QCOMPARE(store().Settings.FoodFile, QString());      // nor the settings
   }
 
   void changeToUnreadableFileKeepsEverything() {
@@ -149,8 +150,9 @@ class TestFeedFileCommands : public QObject {
     ui_->fileAnswers = {utf8};
     ChangeFeedFileCommand();
     QCOMPARE(ui_->messages.size(), 1);
-    QCOMPARE(ui_->messages[0].text, u"飼料成分ファイルを読み込めませんでした。\r"_s + utf8 +
-                                        u"\rこのファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s);
+    QCOMPARE(ui_->messages[0].text,
+             u"飼料成分ファイルを読み込めませんでした。\r"_s + utf8 +
+                 u"\rこのファイルは UTF-8 です。Shift_JIS で保存し直してください。"_s);
     QCOMPARE(store().CurrentFoodFile, dir_->path(u"Food.rvf"_s));
   }
 

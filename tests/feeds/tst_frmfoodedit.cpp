@@ -1,9 +1,7 @@
-#include <QtTest>
-
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-
+#include <QtTest>
 #include <bit>
 #include <memory>
 
@@ -107,8 +105,8 @@ class TestFrmFoodEdit : public QObject {
     QCOMPARE(Code(), u"012"_s);
     QCOMPARE(Name()->text(), u"乾草"_s);
     QCOMPARE(QApplication::focusWidget(), Name());
-    const QStringList shown = {u"88.0"_s, u"10.0"_s, u"2.675"_s, u"50.0"_s, u"2.2"_s, u"1.8"_s,
-                               u"0.5"_s,  u"0.3"_s,  u"30.0"_s, u"35.0"_s, u"60.0"_s, u"40.0"_s};
+    const QStringList shown = {u"88.0"_s, u"10.0"_s, u"2.675"_s, u"50.0"_s, u"2.2"_s,  u"1.8"_s,
+                               u"0.5"_s,  u"0.3"_s,  u"30.0"_s,  u"35.0"_s, u"60.0"_s, u"40.0"_s};
     for (int i = 1; i <= kComponentCount; ++i) QCOMPARE(Box(i)->text(), shown[i - 1]);
     for (QPushButton* button : dialog_->findChildren<QPushButton*>()) QVERIFY(button->isEnabled());
     // Twips at 15 a pixel.
@@ -446,7 +444,8 @@ class TestFrmFoodEdit : public QObject {
       title = modal->windowTitle();
       for (int i = 0; i <= kComponentCount; ++i)
         shown << modal->findChild<QLabel*>(u"LblValue(%1)"_s.arg(i))->text();
-      if (how == u"ok") QTest::mouseClick(modal->findChild<QPushButton*>(u"CmdOk"_s), Qt::LeftButton);
+      if (how == u"ok")
+        QTest::mouseClick(modal->findChild<QPushButton*>(u"CmdOk"_s), Qt::LeftButton);
       if (how == u"enter") QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
       if (how == u"escape") QTest::keyClick(modal->focusWidget(), Qt::Key_Escape);
       closed = !modal->isVisible();
@@ -457,8 +456,8 @@ class TestFrmFoodEdit : public QObject {
     QCOMPARE(placed, QPoint(200, 53));
     QCOMPARE(title, u"飼料成分値"_s);
     QCOMPARE(shown, QStringList({slot.Name, u" 88.0"_s, u" 18.0"_s, u" 14.0"_s, u" 75.0"_s,
-                                 u" 3.3"_s, u" 2.7"_s, u" 0.68"_s, u" 0.7"_s, u" 8.0"_s,
-                                 u" 10.0"_s, u" 25.0"_s, u" 99999.0"_s}));
+                                 u" 3.3"_s, u" 2.7"_s, u" 0.68"_s, u" 0.7"_s, u" 8.0"_s, u" 10.0"_s,
+                                 u" 25.0"_s, u" 99999.0"_s}));
     QCOMPARE(store().Ration[0].Name, slot.Name);
     QCOMPARE(store().Ration[3].Amount, 5.0f);
   }

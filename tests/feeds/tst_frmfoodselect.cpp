@@ -1,10 +1,8 @@
-#include <QtTest>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
+#include <QtTest>
 #include <algorithm>
 #include <array>
 #include <functional>

@@ -1,9 +1,7 @@
-#include <QtTest>
-
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-
+#include <QtTest>
 #include <bit>
 #include <memory>
 
@@ -163,9 +161,7 @@ class TestFrmKakaku : public QObject {
         Focus(3, 1);
         QTest::keyClick(Grid(), Qt::Key_Escape);
         break;
-      case CloseBy::CloseBox:
-        dialog_->close();
-        break;
+      case CloseBy::CloseBox: dialog_->close(); break;
     }
     QVERIFY(dialog_->isHidden());
     QCOMPARE(store().Ration[1].Values[kPrice], perKg);

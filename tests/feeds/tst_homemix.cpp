@@ -1,7 +1,6 @@
-#include <QtTest>
-
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 
 #include "core/Fonts.h"
 #include "core/Store.h"

@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 
 // An entry as the file writes it: a text cannot hold a quotation mark.
-ClipEntry Written(const ClipEntry& entry) {
-  return ClipEntry(entry.Text().replace(u'"', u'”'));
-}
+ClipEntry Written(const ClipEntry& entry) { return ClipEntry(entry.Text().replace(u'"', u'”')); }
 
 }  // namespace
 

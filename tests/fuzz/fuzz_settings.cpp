@@ -16,9 +16,9 @@ namespace {
 
 bool AllFinite(const AppSettings& s) {
   const CowState& c = s.DefaultCow;
-  for (double v : {c.BW, c.San, c.Milk, c.Fat, double(c.DG), double(s.Mt), double(s.Ml),
-                   double(s.Gt), double(s.Gl), double(s.Kt), double(s.Kl), double(s.Ct),
-                   double(s.Cl)}) {
+  for (double v :
+       {c.BW, c.San, c.Milk, c.Fat, double(c.DG), double(s.Mt), double(s.Ml), double(s.Gt),
+        double(s.Gl), double(s.Kt), double(s.Kl), double(s.Ct), double(s.Cl)}) {
     if (!std::isfinite(v)) return false;
   }
   return true;

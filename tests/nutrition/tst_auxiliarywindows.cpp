@@ -1,8 +1,6 @@
-#include <QtTest>
-
 #include <QLabel>
 #include <QPainter>
-
+#include <QtTest>
 #include <functional>
 
 #include "core/FlexGrid.h"
@@ -147,8 +145,8 @@ class TestAuxiliaryWindows : public QObject {
     // All five rows and four columns show: the cells plus one pixel per grid line.
     const FlexGrid& grid = *Child<FlexGrid>(window, u"GrdHojo"_s);
     const int cellsWidth = TwipsToPixelsX(700) + 3 * TwipsToPixelsX(1800);
-    QCOMPARE(grid.geometry(), QRect(TwipsPoint(120, 60),
-                                    QSize(cellsWidth + 5, 5 * TwipsToPixelsY(240) + 6)));
+    QCOMPARE(grid.geometry(),
+             QRect(TwipsPoint(120, 60), QSize(cellsWidth + 5, 5 * TwipsToPixelsY(240) + 6)));
     QVERIFY(window.rect().contains(grid.geometry()));
   }
 
@@ -158,9 +156,8 @@ class TestAuxiliaryWindows : public QObject {
       double rate;
       int topRow;  // -1: no bar
     };
-    const Bar bars[kNutrientCount + 1] = {{},         {87.5, 113}, {0, -1},   {100, 100},
-                                          {250, 0},   {-3, -1},    {200, 0},  {150, 50},
-                                          {50, 150}};
+    const Bar bars[kNutrientCount + 1] = {{},       {87.5, 113}, {0, -1},   {100, 100}, {250, 0},
+                                          {-3, -1}, {200, 0},    {150, 50}, {50, 150}};
     SufficiencyRates rates{};
     for (int i = 1; i <= kNutrientCount; ++i) rates[i] = bars[i].rate;
     const QImage image = RenderGraph({800, 200}, rates);

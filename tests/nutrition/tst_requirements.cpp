@@ -4,9 +4,10 @@
 #include "nutrition/Calculation.h"
 
 // Requirements are given to four decimals: the stored value must round to them.
-#define COMPARE_4DP(actual, expected)                                                      \
-  QVERIFY2(std::abs((actual) - (expected)) <= 0.00005 + 1e-9,                                \
-           qPrintable(QString::number(actual, 'f', 6) + " != " + QString::number(expected, 'f', 4)))
+#define COMPARE_4DP(actual, expected)                    \
+  QVERIFY2(                                              \
+      std::abs((actual) - (expected)) <= 0.00005 + 1e-9, \
+      qPrintable(QString::number(actual, 'f', 6) + " != " + QString::number(expected, 'f', 4)))
 
 using Row = std::array<double, kNutrientCount + 1>;
 Q_DECLARE_METATYPE(CowState)
@@ -22,17 +23,17 @@ class TestRequirements : public QObject {
     QTest::addColumn<CowState>("cow");
     QTest::addColumn<Row>("expected");
     QTest::newRow("A lactating") << CowState{600, 3, 30, 3.5, 0, 0}
-                                 << Row{0, 22.0246, 2841.9184, 1817.6788, 14.1438, 62.3740,
-                                        51.1467, 120.9032, 72.4788};
-    QTest::newRow("B first parity") << CowState{450, 1, 20, 4.0, 0, 0}
-                                    << Row{0, 18.2393, 2153.4879, 1369.5532, 11.1902, 49.3486,
-                                           40.4658, 91.4986, 55.5433};
+                                 << Row{0,       22.0246, 2841.9184, 1817.6788, 14.1438,
+                                        62.3740, 51.1467, 120.9032,  72.4788};
+    QTest::newRow("B first parity")
+        << CowState{450, 1, 20, 4.0, 0, 0}
+        << Row{0, 18.2393, 2153.4879, 1369.5532, 11.1902, 49.3486, 40.4658, 91.4986, 55.5433};
     QTest::newRow("C dry") << CowState{600, 3, 0, 3.5, 0, 0}
-                           << Row{0, 7.5000, 547.5597, 328.5358, 4.2888, 18.9135, 15.5091,
-                                  24.3158, 17.1600};
-    QTest::newRow("D dry, late pregnancy") << CowState{650, 2, 0, 3.8, 0, 1}
-                                           << Row{0, 8.0000, 948.1375, 568.8625, 5.4801,
-                                                  25.4579, 20.8715, 42.7529, 26.1053};
+                           << Row{0,       7.5000,  547.5597, 328.5358, 4.2888,
+                                  18.9135, 15.5091, 24.3158,  17.1600};
+    QTest::newRow("D dry, late pregnancy")
+        << CowState{650, 2, 0, 3.8, 0, 1}
+        << Row{0, 8.0000, 948.1375, 568.8625, 5.4801, 25.4579, 20.8715, 42.7529, 26.1053};
   }
   void cows() {
     QFETCH(CowState, cow);

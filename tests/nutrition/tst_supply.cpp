@@ -46,7 +46,7 @@ class TestSupply : public QObject {
   void workedExample() {
     SetUpWorkedExample();
     const SupplyTotals& t = store().Supply;
-    const QStringList supplied = {u"19.24"_s, u"3160"_s, u"2180"_s, u"14.0"_s,
+    const QStringList supplied = {u"19.24"_s, u"3160"_s, u"2180"_s,  u"14.0"_s,
                                   u"61.6"_s,  u"50.4"_s, u"148.4"_s, u"99.48"_s};
     const QStringList sufficiency = {u"87.36"_s, u"111.19"_s, u"119.93"_s, u"98.98"_s,
                                      u"98.76"_s, u"98.54"_s,  u"122.74"_s, u"137.25"_s};
@@ -58,16 +58,18 @@ class TestSupply : public QObject {
                                     u"16.4241"_s, u"11.3306"_s, u"72.7651"_s, u"3.2017"_s,
                                     u"2.6195"_s,  u"0.7713"_s,  u"0.517"_s,   u"20.5821"_s,
                                     u"24.4283"_s, u"46.7775"_s};
-    for (int i = 0; i <= 13; ++i) CompareToShownDecimals(t.RationIndicators[i], indicators[i], "indicator");
+    for (int i = 0; i <= 13; ++i)
+      CompareToShownDecimals(t.RationIndicators[i], indicators[i], "indicator");
 
     const QStringList sides[4] = {{},
                                   {u"9.0"_s, u"1.4667"_s, u"0.8333"_s, u"5.0"_s},
                                   {u"4.3571"_s, u"1.74"_s, u"1.5"_s, u"14.0"_s},
                                   {u"5.422"_s, u"3.2067"_s, u"2.3333"_s, u"9.9091"_s}};
     for (int s = 1; s <= 3; ++s)
-      for (int i = 1; i <= 4; ++i) CompareToShownDecimals(t.SideIndicators[s][i], sides[s][i - 1], "side");
+      for (int i = 1; i <= 4; ++i)
+        CompareToShownDecimals(t.SideIndicators[s][i], sides[s][i - 1], "side");
 
-    const std::array<double, kComponentCount + 1> mix = {22,  87.5, 14.4, 9.9,  63.6, 2.8, 2.29,
+    const std::array<double, kComponentCount + 1> mix = {22,   87.5, 14.4, 9.9,  63.6, 2.8, 2.29,
                                                          0.77, 0.52, 18.0, 21.4, 40.9, 50.9};
     QCOMPARE(t.MixComposition, mix);
   }
@@ -154,8 +156,8 @@ class TestSupply : public QObject {
   void cost() {
     PutFeed(1, {0, 88, 10, 5, 50, 2, 2, 1, 1, 3, 3, 3, 50}, 5, 20, 1000);
     PutFeed(11, {0, 88, 10, 5, 50, 2, 2, 1, 1, 3, 3, 3, 35}, 2, 1, 35);
-    PutFeed(5, {0, 88, 10, 5, 50, 2, 2, 1, 1, 3, 3, 3, 35}, 4, 0, 500);     // no package size
-    PutFeed(6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 900);         // emptied slot
+    PutFeed(5, {0, 88, 10, 5, 50, 2, 2, 1, 1, 3, 3, 3, 35}, 4, 0, 500);  // no package size
+    PutFeed(6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 900);      // emptied slot
     QCOMPARE(CalcRationCost(), 320.0f);
     QCOMPARE(store().Supply.DailyCost(), 320.0);
   }

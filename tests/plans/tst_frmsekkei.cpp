@@ -1,9 +1,7 @@
-#include <QtTest>
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-
+#include <QtTest>
 #include <functional>
 #include <memory>
 
@@ -143,8 +141,8 @@ class TestFrmSekkei : public QObject {
     FrmSekkei& w = Open();
 
     QCOMPARE(w.windowTitle(), u"給与設計書  - "_s + PlanPath());
-    QCOMPARE(w.pos(), main_.frameGeometry().topLeft() +
-                          QPoint(TwipsToPixelsX(300), TwipsToPixelsY(550)));
+    QCOMPARE(w.pos(),
+             main_.frameGeometry().topLeft() + QPoint(TwipsToPixelsX(300), TwipsToPixelsY(550)));
     QCOMPARE(List(w)->count(), kPlanCount);
     QCOMPARE(Entry(w, 0), u"001 "_s);
     QCOMPARE(Entry(w, 4), u"005 夏期"_s);
@@ -356,12 +354,10 @@ class TestFrmSekkei : public QObject {
 
   void closesWithoutReadingAndKeepsListPosition_data() {
     QTest::addColumn<Close>("close");
-    QTest::newRow("Esc in number box") << Close([](FrmSekkei& w) {
-      QTest::keyClick(Number(w), Qt::Key_Escape);
-    });
-    QTest::newRow("Esc in list") << Close([](FrmSekkei& w) {
-      QTest::keyClick(List(w), Qt::Key_Escape);
-    });
+    QTest::newRow("Esc in number box")
+        << Close([](FrmSekkei& w) { QTest::keyClick(Number(w), Qt::Key_Escape); });
+    QTest::newRow("Esc in list") << Close(
+        [](FrmSekkei& w) { QTest::keyClick(List(w), Qt::Key_Escape); });
     QTest::newRow("Cancel") << Close([](FrmSekkei& w) { Button(w, u"CmdCancel"_s)->click(); });
     QTest::newRow("close box") << Close([](FrmSekkei& w) { w.close(); });
   }
@@ -434,16 +430,14 @@ class TestFrmSekkei : public QObject {
     };
     QTest::newRow("click") << click({}, Qt::LeftButton) << u"005"_s << u"夏期"_s;
     QTest::newRow("right click") << click({}, Qt::RightButton) << u"005"_s << u"夏期"_s;
-    QTest::newRow("Shift+click") << click(Qt::ShiftModifier, Qt::LeftButton) << u"005"_s
-                                 << u"前"_s;
+    QTest::newRow("Shift+click") << click(Qt::ShiftModifier, Qt::LeftButton) << u"005"_s << u"前"_s;
     QTest::newRow("Ctrl+click") << click(Qt::ControlModifier, Qt::LeftButton) << u"999"_s
                                 << u"夏期"_s;
     QTest::newRow("Ctrl+Shift+click")
         << click(Qt::ControlModifier | Qt::ShiftModifier, Qt::LeftButton) << u"999"_s << u"前"_s;
     QTest::newRow("Alt+click") << click(Qt::AltModifier, Qt::LeftButton) << u"999"_s << u"前"_s;
-    QTest::newRow("Enter") << Pick([](FrmSekkei& w) {
-      QTest::keyClick(List(w), Qt::Key_Return);
-    }) << u"005"_s << u"夏期"_s;
+    QTest::newRow("Enter") << Pick([](FrmSekkei& w) { QTest::keyClick(List(w), Qt::Key_Return); })
+                           << u"005"_s << u"夏期"_s;
   }
   void pickingEntryFillsBoxes() {
     QFETCH(Pick, pick);
@@ -518,8 +512,8 @@ class TestFrmSekkei : public QObject {
         << u"CmdRead"_s << Qt::Key_A << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << false;
     QTest::newRow("Ctrl+Shift") << u"LstSekkei"_s << Qt::Key_Control
                                 << (Qt::ControlModifier | Qt::ShiftModifier) << false << false;
-    QTest::newRow("Alt") << u"TxtNumber"_s << Qt::Key_Alt
-                         << Qt::KeyboardModifiers(Qt::AltModifier) << false << false;
+    QTest::newRow("Alt") << u"TxtNumber"_s << Qt::Key_Alt << Qt::KeyboardModifiers(Qt::AltModifier)
+                         << false << false;
   }
   void heldKeysUnderlineLabels() {
     QFETCH(QString, control);

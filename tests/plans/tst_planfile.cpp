@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
-
 #include <bit>
 #include <optional>
 
@@ -9,8 +8,8 @@
 #include "core/Store.h"
 #include "core/Text.h"
 #include "plans/PlanFile.h"
-#include "support/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 using namespace Qt::StringLiterals;
@@ -75,7 +74,8 @@ QString Describe(const RationSlot& slot, const PriceRow& price) {
 
 QStringList DescribeRation() {
   QStringList described;
-  for (int s = 1; s <= kSlotCount; ++s) described << Describe(store().Ration[s], store().PriceTable[s]);
+  for (int s = 1; s <= kSlotCount; ++s)
+    described << Describe(store().Ration[s], store().PriceTable[s]);
   return described;
 }
 
@@ -179,13 +179,15 @@ class TestPlanFile : public QObject {
 
     const QByteArray zeros(4, '\0');
     const QByteArray header = QByteArray::fromHex("89c48afa") + QByteArray(30, ' ') +
-                              QByteArray::fromHex("00802244 00000040 0000f041 00006040"
-                                                  "0000003f 0000803f") +
+                              QByteArray::fromHex(
+                                  "00802244 00000040 0000f041 00006040"
+                                  "0000003f 0000803f") +
                               zeros.repeated(8);
     const QByteArray slot1 = QByteArray::fromHex("8aa39190") + QByteArray(30, ' ') +
-                             QByteArray::fromHex("0000803f 00000040 00004040 00008040 0000a040"
-                                                 "0000c040 0000e040 00000041 00001041 00002041"
-                                                 "00003041 00004841 0000a041 00007a44");
+                             QByteArray::fromHex(
+                                 "0000803f 00000040 00004040 00008040 0000a040"
+                                 "0000c040 0000e040 00000041 00001041 00002041"
+                                 "00003041 00004841 0000a041 00007a44");
     const QByteArray blankSlot = QByteArray(34, ' ') + zeros.repeated(14);
     const QByteArray slot20 = QByteArray::fromHex("bab0dd") + QByteArray(31, ' ') +
                               zeros.repeated(13) + QByteArray::fromHex("0000803e");
@@ -454,8 +456,8 @@ class TestPlanFile : public QObject {
     QTest::addColumn<QString>("listed");
     QTest::newRow("double-byte character across byte 34")
         << u"A"_s + QString(20, u'夏') << u"A"_s + QString(16, u'夏');
-    QTest::newRow("double-byte characters filling 34 bytes") << QString(20, u'夏')
-                                                             << QString(17, u'夏');
+    QTest::newRow("double-byte characters filling 34 bytes")
+        << QString(20, u'夏') << QString(17, u'夏');
     QTest::newRow("single-byte characters") << QString(40, u'x') << QString(34, u'x');
   }
   void longTextCutOnCharacterBoundary() {

@@ -1,10 +1,9 @@
-#include <QtTest>
-
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QtTest>
 
 #include "core/Fonts.h"
 #include "core/Placement.h"
@@ -101,7 +100,7 @@ class TestFrmKyuyo : public QObject {
       w.show();
       // 2500 twips right of and 200 twips below the main window's corner.
       QCOMPARE(w.pos(), main_.frameGeometry().topLeft() + QPoint(167, 13));
-      QCOMPARE(w.size(), QSize(264, 376));             // 3960 x 5640 twips
+      QCOMPARE(w.size(), QSize(264, 376));  // 3960 x 5640 twips
       QCOMPARE(List(w)->geometry(), w.rect());
       QCOMPARE(List(w)->count(), 300);
       QCOMPARE(List(w)->item(0)->text(), u"001 乾草"_s);
@@ -136,7 +135,8 @@ class TestFrmKyuyo : public QObject {
   // width without a horizontal scroll bar.
   void longestNameFitsTheFirstWidth() {
     LoadLibrary();
-    PutFeed(6, u"配合飼料乳牛用高栄養ＴＭＲ特選品種"_s, {88, 10, 5, 50, 2, 2, 1, 1, 30, 35, 60, 40});
+    PutFeed(6, u"配合飼料乳牛用高栄養ＴＭＲ特選品種"_s,
+            {88, 10, 5, 50, 2, 2, 1, 1, 30, 35, 60, 40});
     FrmKyuyo w;
     w.resize(TwipsSize(3960, 5640));
     w.show();
@@ -147,9 +147,7 @@ class TestFrmKyuyo : public QObject {
 
   void choosesFeedIntoSlotAndCloses_data() {
     QTest::addColumn<Action>("choose");
-    QTest::newRow("double-click") << Action([](FrmKyuyo& w) {
-      DoubleClick(w, 2);
-    });
+    QTest::newRow("double-click") << Action([](FrmKyuyo& w) { DoubleClick(w, 2); });
     QTest::newRow("Enter") << Action([](FrmKyuyo& w) {
       Select(w, 2);
       KeyInList(w, Qt::Key_Return);

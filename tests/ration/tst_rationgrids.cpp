@@ -1,7 +1,5 @@
-#include <QtTest>
-
 #include <QMenu>
-
+#include <QtTest>
 #include <bit>
 
 #include "core/FlexGrid.h"
@@ -99,19 +97,20 @@ class TestRationGrids : public QObject {
     QCOMPARE(Grid(2)->text(0, 0), u"11"_s);
     QCOMPARE(Grid(2)->text(9, 0), u"20"_s);
     QCOMPARE(Grid(1)->size(), QSize(20 + 213 + 40 + 4, 10 * 16 + 11));
-    QCOMPARE(main_->centralWidget()->mapFromGlobal(Grid(2)->mapToGlobal(QPoint())), QPoint(296, 192));
+    QCOMPARE(main_->centralWidget()->mapFromGlobal(Grid(2)->mapToGlobal(QPoint())),
+             QPoint(296, 192));
   }
 
   void refreshShowsNamesAmountsAndNr() {
     QCOMPARE(Grid(1)->text(2, 1), u"乾草"_s);
     QCOMPARE(Grid(1)->text(2, 2), u"3.25"_s);
     QCOMPARE(Grid(2)->text(3, 2), u"12.5"_s);
-    QCOMPARE(Grid(1)->text(9, 2), QString());     // amount 0
-    QCOMPARE(Grid(1)->text(5, 1), QString());     // a name without dry matter
+    QCOMPARE(Grid(1)->text(9, 2), QString());  // amount 0
+    QCOMPARE(Grid(1)->text(5, 1), QString());  // a name without dry matter
     main_->findChild<QAction*>(u"MnuNr"_s)->trigger();
-    QCOMPARE(Grid(1)->text(2, 1), u"[09.0] 乾草"_s);     // (50 - 5) / 5
-    QCOMPARE(Grid(2)->text(3, 1), u"[05.2] 配合"_s);  // 5.23 to one decimal; no padding shown
-    QCOMPARE(Grid(1)->text(9, 1), u"[00.0] ビート"_s);   // DCP 0
+    QCOMPARE(Grid(1)->text(2, 1), u"[09.0] 乾草"_s);    // (50 - 5) / 5
+    QCOMPARE(Grid(2)->text(3, 1), u"[05.2] 配合"_s);    // 5.23 to one decimal; no padding shown
+    QCOMPARE(Grid(1)->text(9, 1), u"[00.0] ビート"_s);  // DCP 0
     main_->findChild<QAction*>(u"MnuNr"_s)->trigger();
     QCOMPARE(Grid(1)->text(2, 1), u"乾草"_s);
   }
@@ -139,11 +138,14 @@ class TestRationGrids : public QObject {
     QTest::addColumn<float>("stored");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("rowAfter");
-    QTest::newRow("zero stores nothing shown") << u"0"_s << int(Qt::Key_Return) << 0.0f << QString() << 2;
-    QTest::newRow("second period refused") << u"1.2.5"_s << int(Qt::Key_Return) << 1.25f << u"1.25"_s << 2;
-    QTest::newRow("seventh character refused") << u"1234567"_s << int(Qt::Key_Return) << 123456.0f
-                                               << u"123456.0"_s << 2;
-    QTest::newRow("escape keeps the amount") << u"9"_s << int(Qt::Key_Escape) << 3.25f << u"3.25"_s << 2;
+    QTest::newRow("zero stores nothing shown")
+        << u"0"_s << int(Qt::Key_Return) << 0.0f << QString() << 2;
+    QTest::newRow("second period refused")
+        << u"1.2.5"_s << int(Qt::Key_Return) << 1.25f << u"1.25"_s << 2;
+    QTest::newRow("seventh character refused")
+        << u"1234567"_s << int(Qt::Key_Return) << 123456.0f << u"123456.0"_s << 2;
+    QTest::newRow("escape keeps the amount")
+        << u"9"_s << int(Qt::Key_Escape) << 3.25f << u"3.25"_s << 2;
     QTest::newRow("down moves a row") << u"4"_s << int(Qt::Key_Down) << 4.0f << u"4.0"_s << 3;
     QTest::newRow("up moves a row") << u"5"_s << int(Qt::Key_Up) << 5.0f << u"5.0"_s << 1;
   }

@@ -189,8 +189,8 @@ class TestPrintDialogs : public QObject {
         << u"MnuPrintResult"_s << u"乳牛飼料計算"_s << u"TxtName"_s << int(Qt::Key_Return) << date
         << u"  2026年07月02日      山田  様      設計:ユーザー"_s;
     QTest::newRow("feeds, keypad Enter on Cancel")
-        << u"MnuPrintSeibun"_s << u"給与飼料成分"_s << u"CmdCancel"_s << int(Qt::Key_Enter)
-        << date << u"  2026年07月02日      山田  様"_s;
+        << u"MnuPrintSeibun"_s << u"給与飼料成分"_s << u"CmdCancel"_s << int(Qt::Key_Enter) << date
+        << u"  2026年07月02日      山田  様"_s;
     QTest::newRow("Print button, date unpadded")
         << u"MnuPrintResult"_s << u"乳牛飼料計算"_s << u"CmdOk"_s << 0
         << QStringList{u"26"_s, u"7"_s, u"2"_s} << u"  26年7月2日      山田"_s;
@@ -484,7 +484,7 @@ class TestPrintDialogs : public QObject {
   // window's counts; the zoom starts at 60 % again.
   void nextOpeningUsesTheKeptPlace_data() {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QRect>("left");         // the outer place it was closed at
+    QTest::addColumn<QRect>("left");        // the outer place it was closed at
     QTest::addColumn<QString>("fromMain");  // what the next one takes from the main window
     const QRect kept(100, 120, 500, 400);
     QTest::newRow("Escape") << u"Escape"_s << kept << QString();

@@ -1,7 +1,6 @@
-#include <QtTest>
-
 #include <QDir>
 #include <QProcess>
+#include <QtTest>
 
 #include "core/Fonts.h"
 #include "core/Store.h"
@@ -54,15 +53,13 @@ class TestReportPdf : public QObject {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("texts");
     // pdftotext keeps the order of the texts on a line but not every blank.
-    QTest::newRow("results") << 0
-                             << QStringList{u"乳牛飼料計算"_s, u"山田牧場"_s,
-                                            u"設計:ユーザー (By RUVO WIN)"_s, u"チモシー乾草"_s,
-                                            u"8.00"_s, u"320.0 円"_s, u"要求量"_s,
-                                            u"DE,ME:Mcal )"_s, u"(12.8-13.8)"_s};
-    QTest::newRow("components") << 1
-                                << QStringList{u"給与飼料成分"_s, u"2026年07月02日"_s,
-                                               u"チモシー乾草"_s, u"52.5"_s, u"2.31"_s,
-                                               u"他は原物中 % )"_s};
+    QTest::newRow("results")
+        << 0 << QStringList{u"乳牛飼料計算"_s, u"山田牧場"_s,     u"設計:ユーザー (By RUVO WIN)"_s,
+                            u"チモシー乾草"_s, u"8.00"_s,         u"320.0 円"_s,
+                            u"要求量"_s,       u"DE,ME:Mcal )"_s, u"(12.8-13.8)"_s};
+    QTest::newRow("components") << 1 << QStringList{u"給与飼料成分"_s, u"2026年07月02日"_s,
+                                                    u"チモシー乾草"_s, u"52.5"_s,
+                                                    u"2.31"_s,         u"他は原物中 % )"_s};
   }
   void reportsPrintToPdf() {
     QFETCH(int, kind);

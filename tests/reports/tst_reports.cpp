@@ -85,8 +85,9 @@ class TestReports : public QObject {
   void headerLine_data() {
     QTest::addColumn<QString>("customer");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("customer") << u"山田牧場"_s
-                              << u"  2026年07月02日      山田牧場  様      設計:ユーザー (By RUVO WIN)"_s;
+    QTest::newRow("customer")
+        << u"山田牧場"_s
+        << u"  2026年07月02日      山田牧場  様      設計:ユーザー (By RUVO WIN)"_s;
     QTest::newRow("none") << QString()
                           << u"  2026年07月02日            設計:ユーザー (By RUVO WIN)"_s;
   }
@@ -159,8 +160,8 @@ class TestReports : public QObject {
   void emptyRation() {
     const QStringList lines = Draw(0).Lines();
     const QString name = u"飼  料  名"_s;
-    QCOMPARE(lines[kFeedHeadingLine], Blanks(7) + name + Blanks(22) + u"kg"_s + Blanks(17) + name +
-                                          Blanks(20) + u"kg"_s);
+    QCOMPARE(lines[kFeedHeadingLine],
+             Blanks(7) + name + Blanks(22) + u"kg"_s + Blanks(17) + name + Blanks(20) + u"kg"_s);
     const QString rule = u"  "_s + QString(42, u'-') + QString(7, u' ') + QString(42, u'-');
     QCOMPARE(lines[kFeedHeadingLine + 1], rule);
     QCOMPARE(lines[kFeedHeadingLine + 2], rule);
@@ -270,7 +271,8 @@ class TestReports : public QObject {
   // without an amount; every row is followed by an empty line.
   void feedComponents() {
     PutFeed(1, u"チモシー乾草  "_s, 0);
-    store().Ration[1].Values = {0, 88, 8.5f, 4.2f, 52.5f, 2.31f, 1.89f, 0.35f, 0.24f, 30.2f, 35.1f, 62};
+    store().Ration[1].Values = {0,     88,    8.5f,  4.2f,  52.5f, 2.31f,
+                                1.89f, 0.35f, 0.24f, 30.2f, 35.1f, 62};
     PutFeed(2, u"量だけ"_s, 5, 0);
     PutFeed(12, u"ビートパルプ"_s, 2);
     store().Ration[12].Values[kNDF] = 100.25f;

@@ -12,9 +12,9 @@ bool RandomData::Chance(double probability) { return rng_.generateDouble() < pro
 // Characters from the ranges a feed name is made of: ASCII without the
 // quotation mark, half-width katakana, kana, full-width forms and kanji.
 QString RandomData::Name(int maxBytes) {
-  static const QString kPool =
-      QStringLiteral(u"abcXYZ019 ,.-()/%&'+ｱｲｳｶﾞﾊﾟｰ｡あいうゑをんアイウヴヶー"
-                     u"０１９ＡＺ（）、。・＃牛乳飼料配合乾草大豆粕圧扁麦綿実々〆");
+  static const QString kPool = QStringLiteral(
+      u"abcXYZ019 ,.-()/%&'+ｱｲｳｶﾞﾊﾟｰ｡あいうゑをんアイウヴヶー"
+      u"０１９ＡＺ（）、。・＃牛乳飼料配合乾草大豆粕圧扁麦綿実々〆");
   QString name;
   const int length = Int(1, 34);
   for (int i = 0; i < length; ++i) {

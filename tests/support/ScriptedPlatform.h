@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -49,8 +48,7 @@ class ScriptedPlatform : public Platform {
   bool helpViewerStarts = true;
   int endProcessCalls = 0;
 
-  MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
-                        MsgIcon icon,
+  MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                         std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;

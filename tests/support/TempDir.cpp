@@ -1,7 +1,6 @@
 #include "support/TempDir.h"
 
 #include <QFile>
-
 #include <cstdlib>
 
 QString TempDir::write(const QString& name, const QByteArray& bytes) const {

@@ -38,8 +38,7 @@ bool TextReportSurface::EndDocument() {
 
 void TextReportSurface::FontChanged() {
   fontChanges.append(FontChange{static_cast<int>(std::lround(Top())),
-                                static_cast<int>(std::lround(X())) + 1,
-                      Font()});
+                                static_cast<int>(std::lround(X())) + 1, Font()});
 }
 
 void TextReportSurface::DrawText(double x, double top, const QString& text) {
