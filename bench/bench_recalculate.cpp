@@ -8,11 +8,11 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
-#include "core/Fonts.h"
-#include "core/FrmMain.h"
-#include "core/QtPlatform.h"
+#include "widgets/Fonts.h"
+#include "app/MainWindow.h"
+#include "app/QtPlatform.h"
 #include "core/Store.h"
-#include "core/TextBox.h"
+#include "widgets/TextBox.h"
 #include "nutrition/Calculation.h"
 
 namespace {
@@ -49,11 +49,11 @@ class LoadedWindow {
     window_.Load();
     FillExampleRation();
   }
-  FrmMain& window() { return window_; }
+  MainWindow& window() { return window_; }
 
  private:
   QTemporaryDir work_;
-  FrmMain window_;
+  MainWindow window_;
 };
 
 void BM_RecalculateAndShowResults(benchmark::State& state) {

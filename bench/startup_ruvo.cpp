@@ -3,13 +3,13 @@
 #include <QApplication>
 
 #include "QuitAfterPaint.h"
-#include "core/FrmMain.h"
-#include "core/Program.h"
+#include "app/MainWindow.h"
+#include "app/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetUpApplication();
-  const std::unique_ptr<FrmMain> main = StartProgram();
+  const std::unique_ptr<MainWindow> main = StartProgram();
   if (!main) return 1;
   new QuitAfterPaint(main.get());
   main->update();

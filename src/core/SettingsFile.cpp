@@ -1,13 +1,11 @@
 #include "core/SettingsFile.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include "core/Cp932.h"
 #include "core/Files.h"
 #include "core/Platform.h"
 #include "core/Text.h"
-#include "plans/PlanFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,21 +92,6 @@ void ShowSettingsMessage(const QString& text) {
   platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-bool AskFirstRun() {
-  const QString text = QStringLiteral(
-      "           はじめまして！\r"
-      "      Ruvo Win32 へようこそ\r"
-      "\r"
-      "    初期ファイルを作成します");
-  return platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::OkCancel,
-                                MsgIcon::None) == MsgAnswer::Ok;
-}
-
-void CreateEmptyFile(const QString& path) {
-  QFile file(path);
-  file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-}
-
 }  // namespace
 
 QString SettingsPathIn(const QString& programFolder) {
@@ -186,20 +169,9 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   return bytes;
 }
 
-bool ReadSettings(const QString& programFolder) {
+void ReadSettings(const QString& programFolder) {
   Store& s = store();
   const QString path = SettingsPathIn(programFolder);
-
-  if (!FileExists(path)) {
-    if (!AskFirstRun()) return false;
-    s.Settings = FirstRunSettings();
-    s.Settings.SettingsPath = path;
-    WriteSettings();
-    if (!FileExists(s.Settings.FoodFile)) CreateEmptyFile(s.Settings.FoodFile);
-    if (!FileExists(s.Settings.SekkeiFile)) CreatePlanFile(s.Settings.SekkeiFile);
-    return true;
-  }
-
   s.Settings = AppSettings{};
   s.Settings.SettingsPath = path;
   const std::optional<QByteArray> bytes = ReadWholeFile(path);
@@ -209,10 +181,9 @@ bool ReadSettings(const QString& programFolder) {
                         path);
     s.Settings = FirstRunSettings();
     s.Settings.SettingsPath = path;
-    return true;
+    return;
   }
   ParseSettingsText(DecodeCp932(*bytes), s.Settings);
-  return true;
 }
 
 bool WriteSettings() {

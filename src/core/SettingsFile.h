@@ -23,11 +23,9 @@ void ParseSettingsText(const QString& text, AppSettings& settings);
 // The whole file as it is written.
 QByteArray SettingsFileBytes(const AppSettings& settings);
 
-// Fills store().Settings from the settings file in the program's folder. On
-// the first run it asks the user, then writes the settings, an empty feed file
-// and an empty plan file. False when the user refuses the first run: the
-// program must end then.
-bool ReadSettings(const QString& programFolder);
+// Fills store().Settings from the settings file in the program's folder. A
+// file that cannot be read is reported, and the first-run values are used.
+void ReadSettings(const QString& programFolder);
 
 // Writes store().Settings to its file, replacing it atomically. False when the
 // file could not be written (the user has been told).

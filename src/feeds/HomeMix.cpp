@@ -2,7 +2,7 @@
 
 #include "core/Platform.h"
 #include "core/Store.h"
-#include "feeds/FrmFoodEdit.h"
+#include "feeds/FeedEditDialog.h"
 #include "nutrition/Calculation.h"
 
 using namespace Qt::StringLiterals;
@@ -37,5 +37,5 @@ void RegisterHomeMix(QWidget* parent) {
   for (int c = kDM; c <= kPrice; ++c) {
     handOver.Values[c] = static_cast<float>(s.Supply.MixComposition[c]);
   }
-  FrmFoodEdit(parent).exec();
+  FeedEditDialog(parent).exec();
 }

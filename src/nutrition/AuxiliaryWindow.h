@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/Controls.h"
-#include "core/Placement.h"
+#include "widgets/Controls.h"
+#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "core/Twips.h"
+#include "widgets/Twips.h"
 
 // A small fixed-size tool window beside the main window that keeps its place
 // in two settings fields (twips): it opens where it was last closed and
@@ -35,7 +35,7 @@ class AuxiliaryWindow : public QWidget {
   }
 
   void keyPressEvent(QKeyEvent* event) override {
-    QWidget* main = MainWindow();
+    QWidget* main = MainWindowWidget();
     if (event->key() != Qt::Key_Escape || !main) {
       QWidget::keyPressEvent(event);
       return;

@@ -3,18 +3,18 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "core/FlexGrid.h"
-#include "core/Fonts.h"
-#include "core/KeyPreview.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "core/TextBox.h"
-#include "core/Twips.h"
-#include "feeds/FrmFoodShow.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
+#include "feeds/FeedDisplayDialog.h"
 #include "nutrition/Calculation.h"
-#include "ration/FrmKyuyo.h"
+#include "ration/RationFeedPicker.h"
 
 using namespace Qt::StringLiterals;
 
@@ -199,7 +199,7 @@ void RationGrids::OpenRationCell(QChar typed) {
 }
 
 void RationGrids::ChooseFeedForCurrentSlot() {
-  FrmKyuyo(window()).exec();
+  RationFeedPicker(window()).exec();
   RefreshRationGrids();
   RecalculateAndShow();
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "core/CellEditor.h"
+#include "widgets/CellEditor.h"
 
 class FlexGrid;
 class KeyPreview;

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "core/Cp932.h"
-#include "core/Fonts.h"
-#include "core/Placement.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "core/TextBox.h"
-#include "dialogs/FrmCowRuvo.h"
-#include "dialogs/FrmIni.h"
+#include "widgets/TextBox.h"
+#include "dialogs/CowDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "feeds/FeedFile.h"
 #include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
@@ -87,9 +87,9 @@ class TestSettingsDialogs : public QObject {
 
   void Open(const QString& kind) {
     if (kind == u"FrmIni"_s) {
-      dialog_ = std::make_unique<FrmIni>();
+      dialog_ = std::make_unique<SettingsDialog>();
     } else {
-      dialog_ = std::make_unique<FrmCowRuvo>();
+      dialog_ = std::make_unique<CowDialog>();
     }
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
@@ -169,7 +169,7 @@ class TestSettingsDialogs : public QObject {
 
   void cleanup() {
     dialog_.reset();
-    SetMainWindow(nullptr);
+    SetMainWindowWidget(nullptr);
   }
 
   // ---- both dialogs ----
@@ -186,7 +186,7 @@ class TestSettingsDialogs : public QObject {
     QWidget main;
     main.move(40, 60);
     main.show();
-    SetMainWindow(&main);
+    SetMainWindowWidget(&main);
     Open(kind);
     QCOMPARE(dialog_->pos(), main.frameGeometry().topLeft() + offset);
   }

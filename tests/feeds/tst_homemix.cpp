@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/Fonts.h"
+#include "widgets/Fonts.h"
 #include "core/Store.h"
 #include "feeds/HomeMix.h"
 #include "support/ModalDriver.h"

@@ -3,14 +3,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/FlexGrid.h"
-#include "core/Fonts.h"
-#include "core/Placement.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "core/Twips.h"
+#include "widgets/Twips.h"
 #include "nutrition/Calculation.h"
-#include "nutrition/FrmGraph.h"
-#include "nutrition/FrmHojohyou.h"
+#include "nutrition/SufficiencyGraphWindow.h"
+#include "nutrition/SupplementaryTableWindow.h"
 #include "nutrition/ResultTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -76,9 +76,9 @@ class TestAuxiliaryWindows : public QObject {
 
   void AddWindowRows() {
     QTest::addColumn<AuxiliaryKind>("kind");
-    QTest::newRow("table") << AuxiliaryKind{[](QWidget* p) { return new FrmHojohyou(p); },
+    QTest::newRow("table") << AuxiliaryKind{[](QWidget* p) { return new SupplementaryTableWindow(p); },
                                             &AppSettings::Kt, &AppSettings::Kl};
-    QTest::newRow("graph") << AuxiliaryKind{[](QWidget* p) { return new FrmGraph(p); },
+    QTest::newRow("graph") << AuxiliaryKind{[](QWidget* p) { return new SufficiencyGraphWindow(p); },
                                             &AppSettings::Gt, &AppSettings::Gl};
   }
 
@@ -90,7 +90,7 @@ class TestAuxiliaryWindows : public QObject {
     main_ = std::make_unique<QWidget>();
     main_->setWindowTitle(u"乳牛飼料計算"_s);
     main_->setGeometry(400, 300, 300, 200);
-    SetMainWindow(main_.get());
+    SetMainWindowWidget(main_.get());
   }
 
   void cleanup() { main_.reset(); }
@@ -117,7 +117,7 @@ class TestAuxiliaryWindows : public QObject {
 
   void tableShowsTheCalculationWhenShownAndFocused() {
     CalculateWorkedRation();
-    auto* window = new FrmHojohyou(main_.get());
+    auto* window = new SupplementaryTableWindow(main_.get());
     window->show();
     FlexGrid* grid = Child<FlexGrid>(*window, u"GrdHojo"_s);
     const QStringList expected[5] = {
@@ -137,7 +137,7 @@ class TestAuxiliaryWindows : public QObject {
   }
 
   void tableLayout() {
-    FrmHojohyou window(main_.get());
+    SupplementaryTableWindow window(main_.get());
     QVERIFY(window.testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
     QCOMPARE(window.windowTitle(), u"補助表"_s);
     QCOMPARE(window.size(), TwipsSize(6420, 1380));
@@ -183,7 +183,7 @@ class TestAuxiliaryWindows : public QObject {
   void graphWindowFollowsTheCalculation() {
     store().CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
     Recalculate();
-    auto* window = new FrmGraph(main_.get());
+    auto* window = new SufficiencyGraphWindow(main_.get());
     window->show();
     QWidget* plot = Child<QWidget>(*window, u"PicGraph"_s);
     const auto shown = [plot] {
@@ -201,7 +201,7 @@ class TestAuxiliaryWindows : public QObject {
   }
 
   void graphLayout() {
-    FrmGraph window(main_.get());
+    SufficiencyGraphWindow window(main_.get());
     QVERIFY(window.testAttribute(Qt::WA_X11NetWmWindowTypeUtility));
     QCOMPARE(window.windowTitle(), u"充足率グラフ"_s);
     QCOMPARE(window.size(), TwipsSize(3855, 1995));

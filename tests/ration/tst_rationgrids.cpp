@@ -2,12 +2,12 @@
 #include <QtTest>
 #include <bit>
 
-#include "core/FlexGrid.h"
-#include "core/Fonts.h"
-#include "core/FrmMain.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "app/MainWindow.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "core/TextBox.h"
+#include "widgets/TextBox.h"
 #include "ration/RationGrids.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
@@ -44,7 +44,7 @@ class TestRationGrids : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TempDir> work_;
-  std::unique_ptr<FrmMain> main_;
+  std::unique_ptr<MainWindow> main_;
   ScriptedPlatform* ui_ = nullptr;
   RationGrids* grids_ = nullptr;
 
@@ -76,7 +76,7 @@ class TestRationGrids : public QObject {
     store().Settings = FirstRunSettings();
     store().Settings.SettingsPath = work_->path(u"ruvo_win.ini"_s);
     store().Settings.DefaultCow.Milk = 30;
-    main_ = std::make_unique<FrmMain>();
+    main_ = std::make_unique<MainWindow>();
     main_->Load();
     main_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main_.get()));

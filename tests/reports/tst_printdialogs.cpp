@@ -5,15 +5,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/Fonts.h"
-#include "core/FrmMain.h"
-#include "core/Placement.h"
+#include "widgets/Fonts.h"
+#include "app/MainWindow.h"
+#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "core/TextBox.h"
-#include "core/Twips.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
 #include "nutrition/Calculation.h"
-#include "reports/FrmPreview.h"
-#include "reports/FrmPrint.h"
+#include "reports/PreviewWindow.h"
+#include "reports/PrintDialog.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 
@@ -68,8 +68,8 @@ class TestPrintDialogs : public QObject {
 
   ScriptedPlatform* ui_ = nullptr;
   std::unique_ptr<QWidget> main_;
-  std::unique_ptr<FrmPrint> dialog_;
-  std::unique_ptr<FrmPreview> preview_;
+  std::unique_ptr<PrintDialog> dialog_;
+  std::unique_ptr<PreviewWindow> preview_;
 
   // A plain main window at kMainPlace for the windows to place themselves by.
   void ShowMainWindow() {
@@ -77,11 +77,11 @@ class TestPrintDialogs : public QObject {
     main_->setGeometry(kMainPlace);
     main_->show();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-    SetMainWindow(main_.get());
+    SetMainWindowWidget(main_.get());
   }
 
   void OpenDialog() {
-    dialog_ = std::make_unique<FrmPrint>();
+    dialog_ = std::make_unique<PrintDialog>();
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   }
@@ -90,7 +90,7 @@ class TestPrintDialogs : public QObject {
 
   void OpenPreview() {
     if (!main_) ShowMainWindow();
-    preview_ = std::make_unique<FrmPreview>();
+    preview_ = std::make_unique<PreviewWindow>();
     preview_->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview_.get()));
   }
@@ -120,14 +120,14 @@ class TestPrintDialogs : public QObject {
     s.CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
     s.PrintHeader = {u"2020"_s, u"01"_s, u"01"_s, QString()};
     Recalculate();
-    FrmPreview::ForgetPlace();
+    PreviewWindow::ForgetPlace();
   }
 
   void cleanup() {
     preview_.reset();
     dialog_.reset();
     main_.reset();
-    SetMainWindow(nullptr);
+    SetMainWindowWidget(nullptr);
   }
 
   // ---- print dialog ----
@@ -205,7 +205,7 @@ class TestPrintDialogs : public QObject {
     QFETCH(int, key);
     QFETCH(QStringList, date);
     QFETCH(QString, header);
-    FrmMain main;
+    MainWindow main;
     bool closed = false;
     WhenModalOpens([&](QWidget* dialog) {
       const QStringList boxes{u"TxtYear"_s, u"TxtMonth"_s, u"TxtDay"_s};
@@ -240,7 +240,7 @@ class TestPrintDialogs : public QObject {
   }
   void leavingWithoutPrintKeepsOnlyTheName() {
     QFETCH(QString, way);
-    FrmMain main;
+    MainWindow main;
     store().PrintConfirmed = 1;
     WhenModalOpens([way](QWidget* dialog) {
       auto* year = Child<TextBox>(dialog, u"TxtYear"_s);
@@ -297,7 +297,7 @@ class TestPrintDialogs : public QObject {
   // Preview closes the dialog with the header copied, and the menu goes on
   // only once the preview is closed, printing nothing.
   void previewFromTheMenu() {
-    FrmMain main;
+    MainWindow main;
     QString opened;
     bool dialogShown = true;
     PrintHeaderText headerSeen;
@@ -395,7 +395,7 @@ class TestPrintDialogs : public QObject {
     main_ = std::make_unique<QWidget>();
     main_->setGeometry(40, 60, 300, 250);
     main_->show();
-    SetMainWindow(main_.get());
+    SetMainWindowWidget(main_.get());
     OpenPreview();
     QScrollBar* h = Bar(u"Hscrl"_s);
     QScrollBar* v = Bar(u"Vscrl"_s);

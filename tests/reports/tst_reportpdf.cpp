@@ -2,7 +2,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "core/Fonts.h"
+#include "widgets/Fonts.h"
 #include "core/Store.h"
 #include "nutrition/Calculation.h"
 #include "reports/ReportSurface.h"

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <vector>
+
+class FlexGrid;
+class ClipWindow;
+class SufficiencyGraphWindow;
+class SupplementaryTableWindow;
+class Label;
+class QAction;
+class QCheckBox;
+class QMenu;
+class RationGrids;
+class TextBox;
+struct CowBox;
+
+// The main window "乳牛飼料計算": the current cow's five fields, the result
+// and indicator grids, the two ration grids and the menu bar.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  // The window's loading: places and shows the window, copies the defaults
+  // into the working state, loads the feed library and shows the first
+  // results. A library file that cannot be read is reported once the window
+  // is laid out.
+  void Load();
+
+  // Puts CurrentCow into the five fields.
+  void ShowCowState();
+  // Writes the last calculation's results into the result and indicator grids.
+  void ShowResults();
+
+  // An auxiliary window that follows the view item `item`: it is hidden while
+  // the main window is minimised and shown again when it is restored.
+  void RegisterAuxiliaryWindow(QAction* item, QWidget* window);
+
+  FlexGrid* resultGrid() const { return GrdResult; }
+  FlexGrid* indicatorGrid() const { return GrdIndicator; }
+  RationGrids* rationGrids() const { return Ration; }
+
+ signals:
+  // Load has laid the window out and shown the first results; what it has
+  // to report comes after this.
+  void laidOut();
+
+ protected:
+  // Closing the window runs the exit sequence; the window itself never closes.
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateCowFields(QWidget* client);
+  void CreateMenus();
+  void LayOutResultGrids();
+  // False when the library file could not be read; the library stays empty.
+  bool LoadFeedLibrary();
+  void ShowUnreadLibraryWarning();
+  void RecalculateAndShow();
+
+  void OnCowBoxKey(const CowBox& box);
+  void OnCowBoxEnter(const CowBox& box);
+  void OnCowBoxLeft(const CowBox& box);
+  void OnNinClicked();
+  void OpenPlans();
+  void OpenFoodSelect();
+  void OpenPrices();
+  void OpenCowStates();
+  // 0 the result report, 1 the feed component report.
+  void PrintReport(std::int16_t kind);
+  void OnHojoToggled(bool checked);
+  void OnGraphToggled(bool checked);
+  void OnClipToggled(bool checked);
+  void Uncheck(QAction* item);
+  void OnNrModeToggled(bool checked);
+  void ShowHelp();
+  void ShowAbout();
+
+  void RunExitSequence();
+  void ShutDown();
+
+  std::vector<CowBox> cowBoxes_;
+  TextBox* TxtBw;
+  TextBox* TxtSan;
+  TextBox* TxtMilk;
+  TextBox* TxtFat;
+  QCheckBox* ChkNin;
+  FlexGrid* GrdResult;
+  FlexGrid* GrdIndicator;
+  RationGrids* Ration;
+
+  QAction* MnuHojo;
+  QAction* MnuGraph;
+  QAction* MnuClip;
+  QAction* MnuNr;
+  struct AuxiliaryWindow {
+    QAction* item;
+    QWidget* window;
+  };
+  std::vector<AuxiliaryWindow> auxiliaryWindows_;
+  SupplementaryTableWindow* hojo_ = nullptr;
+  SufficiencyGraphWindow* graph_ = nullptr;
+  ClipWindow* clip_ = nullptr;
+  // Why the library file could not be read at loading, when that is known.
+  QString unreadLibraryCause_;
+};

@@ -1,8 +1,0 @@
-#include "core/Label.h"
-
-#include <QMouseEvent>
-
-void Label::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit doubleClicked();
-  QLabel::mouseDoubleClickEvent(event);
-}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/Store.h"
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class TextBox;
+
+// The cow-state dialog: the current cow's weight, parity, milk, fat and late
+// pregnancy. OK stores them into the current cow.
+class CowDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CowDialog(QWidget* parent = nullptr);
+
+ private:
+  // A box of the current cow: the field it edits, the test a value must pass
+  // to stay in the box after Enter or leaving, and the test OK stores it by
+  // (v is the leading number of the box's text).
+  struct CowBox {
+    TextBox* box;
+    double CowState::*field;
+    bool (*staysInBox)(double v, const QString& text);
+    bool (*storedOnOk)(double v, const QString& text);
+  };
+
+  void CreateControls();
+  void ShowCow();
+  bool PreviewKeyPress(QWidget* control, QKeyEvent* event);
+  void CheckCowBox(const CowBox& cowBox);
+  void StoreCow();
+
+  // Weight, parity, milk and fat, in the order Enter walks them.
+  std::array<CowBox, 4> cowBoxes_{};
+  QCheckBox* ChkNin = nullptr;
+  QLabel* firstCaption_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/Store.h"
+
+class QCheckBox;
+class QKeyEvent;
+class TextBox;
+
+// The initial settings dialog "初期設定": designer's name, default cow, feed
+// and plan files and two options. OK writes the settings file at once and
+// switches to the chosen files.
+class SettingsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SettingsDialog(QWidget* parent = nullptr);
+
+ private:
+  // A box of the default cow: the field it edits, the test a value must pass
+  // to stay in the box when the box is left, and the test OK stores it by
+  // (v is the leading number of the box's text).
+  struct CowBox {
+    TextBox* box;
+    double CowState::*field;
+    bool (*staysOnLeaving)(double v, const QString& text);
+    bool (*storedOnOk)(double v, const QString& text);
+  };
+
+  void CreateControls();
+  void CreateCowFrame();
+  void CreateFileFrame();
+  void CreateOptionFrame();
+  void ShowSettings();
+  bool PreviewKeyPress(QWidget* control, QKeyEvent* event);
+  void CheckLeftCowBox(const CowBox& cowBox);
+  void ChooseFile(TextBox* box, const QString& title, const QString& filter,
+                  const QString& defaultExt, const QString& initialName);
+  void StoreSettings();
+
+  TextBox* TxtUserName = nullptr;
+  QCheckBox* ChkNin = nullptr;
+  TextBox* TxtFood = nullptr;
+  TextBox* TxtSekkei = nullptr;
+  QCheckBox* chkFoodSave = nullptr;
+  QCheckBox* chkClip = nullptr;
+  // Weight, parity, milk and fat, in the order OK stores them.
+  std::array<CowBox, 4> cowBoxes_{};
+  // Where Enter moves the focus from each control of the cow fields.
+  std::vector<std::pair<QWidget*, QWidget*>> enterMoves_;
+};

@@ -1,0 +1,61 @@
+#include "nutrition/SupplementaryTableWindow.h"
+
+#include "widgets/FlexGrid.h"
+#include "nutrition/ResultTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 5;     // header row, then NR, DM/BW, TDN/BW, DCP/W
+constexpr int kColumns = 4;  // labels, then left grid, right grid, whole ration
+constexpr int kColumnWidths[kColumns] = {700, 1800, 1800, 1800};  // twips
+constexpr int kRowHeight = 240;                                   // twips
+
+const QString kSideHeaders[kColumns] = {QString(), u"     基  礎"_s, u"     生  産"_s,
+                                        u"     合  計"_s};
+const QString kIndicatorLabels[kRows] = {QString(), u" N  R"_s, u"D M/BW"_s, u"TDN/BW"_s,
+                                         u"DCP/ W"_s};
+
+}  // namespace
+
+SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
+    : AuxiliaryWindow(parent, u"FrmHojohyou"_s, u"補助表"_s, {6420, 1380}, &AppSettings::Kt,
+                      &AppSettings::Kl) {
+  // The grid sizes itself to its cells plus one pixel per grid line.
+  GrdHojo = new FlexGrid(kRows, kColumns, this);
+  GrdHojo->setObjectName(u"GrdHojo"_s);
+  GrdHojo->move(TwipsPoint(120, 60));
+  GrdHojo->setRowHeight(TwipsToPixelsY(kRowHeight));
+  for (int c = 0; c < kColumns; ++c) {
+    GrdHojo->setColumnWidth(c, TwipsToPixelsX(kColumnWidths[c]));
+    GrdHojo->setText(0, c, kSideHeaders[c]);
+    if (c > 0) GrdHojo->setColumnAlignment(c, Qt::AlignRight);
+  }
+  for (int r = 1; r < kRows; ++r) GrdHojo->setText(r, 0, kIndicatorLabels[r]);
+  GrdHojo->setCurrentCell(1, 1);  // the first value cell, as a grid starts
+  GrdHojo->installEventFilter(this);
+}
+
+void SupplementaryTableWindow::FillHojoTable() {
+  for (int row = 1; row < kRows; ++row) {
+    for (int side = 1; side < kColumns; ++side) {
+      GrdHojo->setText(row, side, HojoCellText(row, side));
+    }
+  }
+}
+
+void SupplementaryTableWindow::showEvent(QShowEvent* event) {
+  FillHojoTable();
+  AuxiliaryWindow::showEvent(event);
+}
+
+void SupplementaryTableWindow::closeEvent(QCloseEvent* event) {
+  AuxiliaryWindow::closeEvent(event);
+  emit closed();
+}
+
+bool SupplementaryTableWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == GrdHojo && event->type() == QEvent::FocusIn) FillHojoTable();
+  return AuxiliaryWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The preview window "Preview": the report that the menu chose, drawn again
+// at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike, with
+// buttons for the printer's page setup, printing, closing and the zoom. It
+// opens at 60 % where it was last closed (the first time over the main
+// window) and keeps its place and size for the rest of the run.
+class PreviewWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PreviewWindow(QWidget* parent = nullptr);
+
+  // Places the toolbar, the frame, the page and the scroll bars for the
+  // window's size and the zoom, with both bars back at 0, and shows the zoom
+  // on its buttons and label.
+  void PreviewLayout();
+  // Draws the chosen report on the page at the zoom.
+  void PreviewDraw();
+
+  float Zoom() const { return zoom_; }
+
+  // Forgets the place and size kept from the last closing, so that the next
+  // window opens over the main window again.
+  static void ForgetPlace();
+
+  void done(int result) override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void PlaceWindow();
+  void SetZoom(float zoom);
+  void OnSettei();
+  void OnPrint();
+
+  QWidget* PicMenu = nullptr;
+  QPushButton* CmdSettei = nullptr;
+  QPushButton* CmdPrint = nullptr;
+  QPushButton* CmdQuit = nullptr;
+  std::array<QPushButton*, 2> CmdZoom{};  // enlarge, reduce
+  QLabel* LblZoom = nullptr;
+  QWidget* PicFrame = nullptr;
+  QLabel* PicPreview = nullptr;
+  QScrollBar* Hscrl = nullptr;
+  QScrollBar* Vscrl = nullptr;
+
+  float zoom_ = 0.6f;
+
+  // The window's outer edges and size at its last closing, in twips; 0 until
+  // the first closing.
+  struct Place {
+    double top = 0;
+    double left = 0;
+    double width = 0;
+    double height = 0;
+  };
+  static Place lastPlace_;
+};

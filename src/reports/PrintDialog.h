@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+class QPushButton;
+class TextBox;
+
+// The print dialog "結果印刷" / "成分印刷": the date and the customer's name
+// that head the report, and three ways out. Print leaves PrintConfirmed at 1
+// for the menu to print; Preview shows the report in the preview window
+// before the dialog's caller goes on; Cancel changes nothing but the name,
+// which is kept however the dialog closes.
+class PrintDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit PrintDialog(QWidget* parent = nullptr);
+
+  void done(int result) override;
+
+ private:
+  void CreateControls();
+  bool PreviewKeyPress(QKeyEvent* event);
+  // Tells the user when there is no printer to print or preview on.
+  bool PrinterPresent();
+  void CopyHeader();
+  void OnPrint();
+  void OnPreview();
+  void OnCancel();
+
+  TextBox* TxtYear = nullptr;
+  TextBox* TxtMonth = nullptr;
+  TextBox* TxtDay = nullptr;
+  TextBox* TxtName = nullptr;
+  QPushButton* CmdOk = nullptr;
+  QPushButton* CmdPreview = nullptr;
+  QPushButton* CmdCancel = nullptr;
+};

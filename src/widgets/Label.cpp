@@ -1,0 +1,8 @@
+#include "widgets/Label.h"
+
+#include <QMouseEvent>
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QLabel::mouseDoubleClickEvent(event);
+}
