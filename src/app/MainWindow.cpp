@@ -217,8 +217,9 @@ void MainWindow::CreateMenus() {
   on(add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s), ChangeFeedFileCommand);
   on(add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s), ChangePlanFileCommand);
   QMenu* print = file->addMenu(u"印 刷(&P)"_s);
-  on(add(print, u"MnuPrintResult"_s, u"計算結果"_s), [this] { PrintReport(0); });
-  on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s), [this] { PrintReport(1); });
+  on(add(print, u"MnuPrintResult"_s, u"計算結果"_s), [this] { PrintReport(ReportKind::Results); });
+  on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s),
+     [this] { PrintReport(ReportKind::FeedComponents); });
   file->addSeparator();
   QAction* quit = add(file, u"MnuEnd"_s, u"終 了(&X)"_s, QKeySequence(u"Ctrl+X"_s));
   connect(quit, &QAction::triggered, this, &MainWindow::RunExitSequence);
@@ -393,10 +394,8 @@ void MainWindow::OpenCowStates() {
 
 // The print dialog asks for the page's header; the report goes to the printer
 // only when it was left with Print (its preview prints on its own).
-void MainWindow::PrintReport(std::int16_t kind) {
-  store().ReportKind = kind;
-  PrintDialog(this).exec();
-  if (store().PrintConfirmed == 1) PrintReportOnPrinter();
+void MainWindow::PrintReport(ReportKind kind) {
+  if (PrintDialog(kind, this).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
 }
 
 // ---- view, help and about ----

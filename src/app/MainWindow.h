@@ -15,6 +15,7 @@ class QMenu;
 class RationGrids;
 class TextBox;
 struct CowBox;
+enum class ReportKind;
 
 // The main window "乳牛飼料計算": the current cow's five fields, the result
 // and indicator grids, the two ration grids and the menu bar.
@@ -71,8 +72,7 @@ class MainWindow : public QMainWindow {
   void OpenFoodSelect();
   void OpenPrices();
   void OpenCowStates();
-  // 0 the result report, 1 the feed component report.
-  void PrintReport(std::int16_t kind);
+  void PrintReport(ReportKind kind);
   void OnHojoToggled(bool checked);
   void OnGraphToggled(bool checked);
   void OnClipToggled(bool checked);

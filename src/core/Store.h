@@ -91,8 +91,6 @@ struct PrintHeaderText {
   QString Name;
 };
 
-class ReportSurface;
-
 // Columns of the balance table that the result views walk by row and column.
 enum BalanceColumn : int { kRequired = 1, kSupplied = 2, kSufficiency = 3 };
 
@@ -125,13 +123,7 @@ struct Store {
   std::int16_t KyuyoTopIndex = 0;
   std::int16_t SekkeiTopIndex = 0;
 
-  // Reports: which one the print menu chose (0 results, 1 feed components),
-  // whether the print dialog was left with Print, the title [1] and body [2]
-  // font sizes in points, the surface to draw on and the page's header.
-  std::int16_t ReportKind = 0;
-  std::int16_t PrintConfirmed = 0;
-  std::array<double, 3> PrintFontSizes{};
-  ReportSurface* PrintTarget = nullptr;
+  // The header of the reports' page, kept for the next print of the run.
   PrintHeaderText PrintHeader;
 
   // Nutrient n (1..8), column c (kRequired, kSupplied, kSufficiency).

@@ -45,10 +45,9 @@ void PrintFeedRow(ReportSurface& surface, const RationSlot& slot) {
 
 // Every slot holding a feed is listed in slot order, also one without an
 // amount; a slot is taken by its DM component.
-void PrintFeedReport() {
-  ReportSurface& surface = *store().PrintTarget;
-  PrintHeaderLine(surface);
-  PrintTitle(surface, 44, u"給与飼料成分"_s);
+void PrintFeedReport(ReportSurface& surface, const ReportFontSizes& sizes) {
+  PrintHeaderLine(surface, sizes);
+  PrintTitle(surface, sizes, 44, u"給与飼料成分"_s);
   PrintHeading(surface);
   PrintRule(surface, 102);
   for (int slot = 1; slot <= kSlotCount; ++slot) {

@@ -11,16 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/Controls.h"
-#include "widgets/Fonts.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Platform.h"
-#include "core/Store.h"
-#include "widgets/Twips.h"
 #include "reports/PainterReportSurface.h"
 #include "reports/PrintCommands.h"
-#include "reports/Reports.h"
+#include "widgets/Controls.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,7 +76,7 @@ void SetScrollRange(QScrollBar* bar, double page, double frame) {
 
 PreviewWindow::Place PreviewWindow::lastPlace_;
 
-PreviewWindow::PreviewWindow(QWidget* parent) : QDialog(parent) {
+PreviewWindow::PreviewWindow(ReportKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   setObjectName(u"FrmPreview"_s);
   setWindowTitle(u"Preview"_s);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -211,15 +209,14 @@ void PreviewWindow::PreviewDraw() {
   page.fill(Qt::white);
   {
     PainterReportSurface surface(&page);
-    Store& s = store();
-    s.PrintTarget = &surface;
-    s.PrintFontSizes[1] = kTitlePoints * zoom_;
-    s.PrintFontSizes[2] = kBodyPoints * zoom_;
-    PrintChosenReport();
-    s.PrintTarget = nullptr;
+    PrintChosenReport(kind_, surface, PageFontSizes());
     surface.EndDocument();
   }
   PicPreview->setPixmap(page);
+}
+
+ReportFontSizes PreviewWindow::PageFontSizes() const {
+  return {kTitlePoints * zoom_, kBodyPoints * zoom_};
 }
 
 void PreviewWindow::SetZoom(float zoom) {
@@ -235,7 +232,7 @@ void PreviewWindow::OnSettei() {
 }
 
 // The page on screen stays as it is.
-void PreviewWindow::OnPrint() { PrintReportOnPrinter(); }
+void PreviewWindow::OnPrint() { PrintReportOnPrinter(kind_); }
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <array>
 
+#include "reports/Reports.h"
+
 class QLabel;
 class QPushButton;
 class QScrollBar;
 
-// The preview window "Preview": the report that the menu chose, drawn again
+// The preview window "Preview": one report, drawn again
 // at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike, with
 // buttons for the printer's page setup, printing, closing and the zoom. It
 // opens at 60 % where it was last closed (the first time over the main
@@ -16,16 +18,19 @@ class PreviewWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit PreviewWindow(QWidget* parent = nullptr);
+  explicit PreviewWindow(ReportKind kind, QWidget* parent = nullptr);
 
   // Places the toolbar, the frame, the page and the scroll bars for the
   // window's size and the zoom, with both bars back at 0, and shows the zoom
   // on its buttons and label.
   void PreviewLayout();
-  // Draws the chosen report on the page at the zoom.
+  // Draws the report on the page at the zoom.
   void PreviewDraw();
 
+  ReportKind Kind() const { return kind_; }
   float Zoom() const { return zoom_; }
+  // The font sizes of the page: those of 100 % scaled by the zoom.
+  ReportFontSizes PageFontSizes() const;
 
   // Forgets the place and size kept from the last closing, so that the next
   // window opens over the main window again.
@@ -55,6 +60,7 @@ class PreviewWindow : public QDialog {
   QScrollBar* Hscrl = nullptr;
   QScrollBar* Vscrl = nullptr;
 
+  ReportKind kind_;
   float zoom_ = 0.6f;
 
   // The window's outer edges and size at its last closing, in twips; 0 until

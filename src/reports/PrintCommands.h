@@ -1,6 +1,10 @@
 #pragma once
 
-// Prints the report that ReportKind names on the printer, with the printer's
-// font sizes (title 13, body 9.75 points). A cancelled start prints nothing;
-// a printer that fails is reported.
-void PrintReportOnPrinter();
+#include "reports/Reports.h"
+
+// The font sizes of a report on the printer.
+inline constexpr ReportFontSizes kPrinterFontSizes{13, 9.75};
+
+// Prints the report of `kind` on the printer with the printer's font sizes.
+// A cancelled start prints nothing; a printer that fails is reported.
+void PrintReportOnPrinter(ReportKind kind);

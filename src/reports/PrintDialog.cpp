@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "core/Platform.h"
+#include "core/Store.h"
+#include "reports/PreviewWindow.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Placement.h"
-#include "core/Platform.h"
-#include "core/Store.h"
 #include "widgets/TextBox.h"
-#include "reports/PreviewWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,18 +50,17 @@ QString TwoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QChar(u'0')); }
 
 }  // namespace
 
-PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
-  const Store& s = store();
-  SetUpFixedWindow(this, u"FrmPrint"_s, s.ReportKind == 1 ? u"成分印刷"_s : u"結果印刷"_s,
+PrintDialog::PrintDialog(ReportKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+  SetUpFixedWindow(this, u"FrmPrint"_s,
+                   kind == ReportKind::FeedComponents ? u"成分印刷"_s : u"結果印刷"_s,
                    {kClientWidth, kClientHeight});
   CreateControls();
-  store().PrintConfirmed = 0;
 
   const QDate today = QDate::currentDate();
   TxtYear->setText(u"%1"_s.arg(today.year(), 4, 10, QChar(u'0')));
   TxtMonth->setText(TwoDigits(today.month()));
   TxtDay->setText(TwoDigits(today.day()));
-  TxtName->setText(s.PrintHeader.Name);
+  TxtName->setText(store().PrintHeader.Name);
 
   new KeyPreview(this, [this](QWidget*, QKeyEvent* event) { return PreviewKeyPress(event); });
   PlaceFromMain(this, 550, 300);
@@ -104,7 +103,7 @@ void PrintDialog::CreateControls() {
   CmdCancel = addButton(u"CmdCancel"_s, 2, u"&Cancel"_s);
   connect(CmdOk, &QPushButton::clicked, this, &PrintDialog::OnPrint);
   connect(CmdPreview, &QPushButton::clicked, this, &PrintDialog::OnPreview);
-  connect(CmdCancel, &QPushButton::clicked, this, &PrintDialog::OnCancel);
+  connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // Enter anywhere prints, Escape anywhere cancels.
@@ -112,7 +111,7 @@ bool PrintDialog::PreviewKeyPress(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: OnPrint(); return true;
-    case Qt::Key_Escape: OnCancel(); return true;
+    case Qt::Key_Escape: reject(); return true;
     default: return false;
   }
 }
@@ -135,7 +134,6 @@ void PrintDialog::CopyHeader() {
 void PrintDialog::OnPrint() {
   if (!PrinterPresent()) return;
   CopyHeader();
-  store().PrintConfirmed = 1;
   accept();
 }
 
@@ -144,15 +142,9 @@ void PrintDialog::OnPrint() {
 void PrintDialog::OnPreview() {
   if (!PrinterPresent()) return;
   CopyHeader();
-  store().PrintConfirmed = 0;
   reject();
-  PreviewWindow preview(parentWidget());
+  PreviewWindow preview(kind_, parentWidget());
   preview.exec();
-}
-
-void PrintDialog::OnCancel() {
-  store().PrintConfirmed = 0;
-  reject();
 }
 
 // However the dialog closes, the name typed is offered again next time.

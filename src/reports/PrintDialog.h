@@ -2,20 +2,22 @@
 
 #include <QDialog>
 
+#include "reports/Reports.h"
+
 class QKeyEvent;
 class QPushButton;
 class TextBox;
 
-// The print dialog "結果印刷" / "成分印刷": the date and the customer's name
-// that head the report, and three ways out. Print leaves PrintConfirmed at 1
-// for the menu to print; Preview shows the report in the preview window
-// before the dialog's caller goes on; Cancel changes nothing but the name,
-// which is kept however the dialog closes.
+// The print dialog "結果印刷" / "成分印刷" for a report of `kind`: the date and
+// the customer's name that head the report, and three ways out. Only Print
+// accepts the dialog, for its caller to print; Preview shows the report in the
+// preview window before the dialog's caller goes on; Cancel changes nothing
+// but the name, which is kept however the dialog closes.
 class PrintDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit PrintDialog(QWidget* parent = nullptr);
+  explicit PrintDialog(ReportKind kind, QWidget* parent = nullptr);
 
   void done(int result) override;
 
@@ -27,7 +29,6 @@ class PrintDialog : public QDialog {
   void CopyHeader();
   void OnPrint();
   void OnPreview();
-  void OnCancel();
 
   TextBox* TxtYear = nullptr;
   TextBox* TxtMonth = nullptr;
@@ -36,4 +37,6 @@ class PrintDialog : public QDialog {
   QPushButton* CmdOk = nullptr;
   QPushButton* CmdPreview = nullptr;
   QPushButton* CmdCancel = nullptr;
+
+  ReportKind kind_;
 };

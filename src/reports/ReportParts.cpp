@@ -3,19 +3,17 @@
 #include "core/Mask.h"
 #include "core/Store.h"
 #include "reports/ReportSurface.h"
+#include "reports/Reports.h"
 
 using namespace Qt::StringLiterals;
 
-double TitleSize() { return store().PrintFontSizes[1]; }
-double BodySize() { return store().PrintFontSizes[2]; }
-
 // The date as typed, without zeros added or checks; the customer with "様"
 // when there is one.
-void PrintHeaderLine(ReportSurface& surface) {
+void PrintHeaderLine(ReportSurface& surface, const ReportFontSizes& sizes) {
   const Store& s = store();
   const PrintHeaderText& header = s.PrintHeader;
   surface.SetFontName(kReportFontName);
-  surface.SetFontSize(BodySize());
+  surface.SetFontSize(sizes.body);
   surface.SetFontBold(false);
   surface.PrintText(u"  "_s + header.Year + u"年"_s + header.Month + u"月"_s + header.Day +
                     u"日"_s);
@@ -28,16 +26,17 @@ void PrintHeaderLine(ReportSurface& surface) {
   surface.EndLine();
 }
 
-void PrintTitle(ReportSurface& surface, int indent, const QString& title) {
+void PrintTitle(ReportSurface& surface, const ReportFontSizes& sizes, int indent,
+                const QString& title) {
   surface.Blanks(indent);
-  surface.SetFontSize(TitleSize());
+  surface.SetFontSize(sizes.title);
   surface.SetFontBold(true);
   surface.PrintText(title);
   surface.EndLine();
   surface.SetFontBold(false);
   surface.EndLine();
   surface.EndLine();
-  surface.SetFontSize(BodySize());
+  surface.SetFontSize(sizes.body);
 }
 
 void PrintAt(ReportSurface& surface, int column, const QString& text) {

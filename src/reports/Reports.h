@@ -1,14 +1,24 @@
 #pragma once
 
-// The two one-page reports. Each draws on PrintTarget with the title and body
-// sizes of PrintFontSizes, which the caller sets first; the caller also ends
-// the document. Both read the current cow, ration and results and change
-// nothing but DailyCost.
+class ReportSurface;
+
+// The two one-page reports.
+enum class ReportKind { Results, FeedComponents };
+
+// The title and body font sizes of a report, in points.
+struct ReportFontSizes {
+  double title = 0;
+  double body = 0;
+};
+
+// Each report draws on `surface` with `sizes`; the caller ends the document.
+// Both read the page's header, the current cow, ration and results from the
+// store and change nothing but DailyCost.
 
 // "乳牛飼料計算": header, cow, feeds and amounts, cost, the nutrient table,
 // the fibre ratios and the side indicators.
-void PrintResultReport();
+void PrintResultReport(ReportSurface& surface, const ReportFontSizes& sizes);
 // "給与飼料成分": every feed put into the ration with its eleven components.
-void PrintFeedReport();
-// The report ReportKind names: 1 the feed components, otherwise the results.
-void PrintChosenReport();
+void PrintFeedReport(ReportSurface& surface, const ReportFontSizes& sizes);
+// The report of `kind`.
+void PrintChosenReport(ReportKind kind, ReportSurface& surface, const ReportFontSizes& sizes);

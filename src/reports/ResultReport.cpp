@@ -200,10 +200,9 @@ void PrintIndicatorBlock(ReportSurface& surface) {
 
 }  // namespace
 
-void PrintResultReport() {
-  ReportSurface& surface = *store().PrintTarget;
-  PrintHeaderLine(surface);
-  PrintTitle(surface, 40, u"乳牛飼料計算"_s);
+void PrintResultReport(ReportSurface& surface, const ReportFontSizes& sizes) {
+  PrintHeaderLine(surface, sizes);
+  PrintTitle(surface, sizes, 40, u"乳牛飼料計算"_s);
   PrintCowLine(surface);
   surface.EndLine();
   surface.EndLine();
@@ -230,10 +229,9 @@ void PrintResultReport() {
   PrintIndicatorBlock(surface);
 }
 
-void PrintChosenReport() {
-  if (store().ReportKind == 1) {
-    PrintFeedReport();
-  } else {
-    PrintResultReport();
+void PrintChosenReport(ReportKind kind, ReportSurface& surface, const ReportFontSizes& sizes) {
+  switch (kind) {
+    case ReportKind::Results: PrintResultReport(surface, sizes); return;
+    case ReportKind::FeedComponents: PrintFeedReport(surface, sizes); return;
   }
 }

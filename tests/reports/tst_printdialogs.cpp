@@ -5,17 +5,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "widgets/Fonts.h"
 #include "app/MainWindow.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
 #include "nutrition/Calculation.h"
 #include "reports/PreviewWindow.h"
+#include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,8 @@ bool HasInk(const QPixmap& pixmap) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(ReportKind)
+
 class TestPrintDialogs : public QObject {
   Q_OBJECT
 
@@ -80,17 +83,17 @@ class TestPrintDialogs : public QObject {
     SetMainWindowWidget(main_.get());
   }
 
-  void OpenDialog() {
-    dialog_ = std::make_unique<PrintDialog>();
+  void OpenDialog(ReportKind kind = ReportKind::Results) {
+    dialog_ = std::make_unique<PrintDialog>(kind);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   }
 
   TextBox* Box(const QString& name) const { return Child<TextBox>(dialog_.get(), name); }
 
-  void OpenPreview() {
+  void OpenPreview(ReportKind kind = ReportKind::Results) {
     if (!main_) ShowMainWindow();
-    preview_ = std::make_unique<PreviewWindow>();
+    preview_ = std::make_unique<PreviewWindow>(kind);
     preview_->show();
     QVERIFY(QTest::qWaitForWindowExposed(preview_.get()));
   }
@@ -133,19 +136,17 @@ class TestPrintDialogs : public QObject {
   // ---- print dialog ----
 
   void dialogOpensWithTodayAndTheKeptName_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ReportKind>("kind");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("results") << 0 << u"結果印刷"_s;
-    QTest::newRow("feed components") << 1 << u"成分印刷"_s;
+    QTest::newRow("results") << ReportKind::Results << u"結果印刷"_s;
+    QTest::newRow("feed components") << ReportKind::FeedComponents << u"成分印刷"_s;
   }
   void dialogOpensWithTodayAndTheKeptName() {
-    QFETCH(int, kind);
+    QFETCH(ReportKind, kind);
     QFETCH(QString, caption);
     ShowMainWindow();
-    store().ReportKind = static_cast<std::int16_t>(kind);
     store().PrintHeader.Name = u"山田"_s;
-    store().PrintConfirmed = 1;  // from an earlier print
-    OpenDialog();
+    OpenDialog(kind);
     QCOMPARE(dialog_->windowTitle(), caption);
     QCOMPARE(dialog_->size(), TwipsSize(3165, 1470));
     QCOMPARE(dialog_->pos(), main_->frameGeometry().topLeft() + TwipsPoint(300, 550));
@@ -153,7 +154,7 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(Box(u"TxtMonth"_s)->text(), Today("MM"));
     QCOMPARE(Box(u"TxtDay"_s)->text(), Today("dd"));
     QCOMPARE(Box(u"TxtName"_s)->text(), u"山田"_s);
-    QCOMPARE(store().PrintConfirmed, std::int16_t(0));
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));  // not confirmed until Print
   }
 
   void boxesFilterAndLimit_data() {
@@ -207,6 +208,7 @@ class TestPrintDialogs : public QObject {
     QFETCH(QString, header);
     MainWindow main;
     bool closed = false;
+    int result = -1;
     WhenModalOpens([&](QWidget* dialog) {
       const QStringList boxes{u"TxtYear"_s, u"TxtMonth"_s, u"TxtDay"_s};
       for (int i = 0; i < 3; ++i) Child<TextBox>(dialog, boxes[i])->setText(date[i]);
@@ -217,10 +219,11 @@ class TestPrintDialogs : public QObject {
         QTest::keyClick(Child(dialog, control), Qt::Key(key));
       }
       closed = !dialog->isVisible();
+      result = static_cast<QDialog*>(dialog)->result();
     });
     Child<QAction>(&main, item)->trigger();
     QVERIFY(closed);
-    QCOMPARE(store().PrintConfirmed, std::int16_t(1));
+    QCOMPARE(result, int(QDialog::Accepted));
     const PrintHeaderText& kept = store().PrintHeader;
     QCOMPARE((QStringList{kept.Year, kept.Month, kept.Day}), date);
     QCOMPARE(kept.Name, u"山田"_s);
@@ -241,8 +244,8 @@ class TestPrintDialogs : public QObject {
   void leavingWithoutPrintKeepsOnlyTheName() {
     QFETCH(QString, way);
     MainWindow main;
-    store().PrintConfirmed = 1;
-    WhenModalOpens([way](QWidget* dialog) {
+    int result = -1;
+    WhenModalOpens([way, &result](QWidget* dialog) {
       auto* year = Child<TextBox>(dialog, u"TxtYear"_s);
       year->setText(u"1999"_s);
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"佐藤"_s);
@@ -253,9 +256,10 @@ class TestPrintDialogs : public QObject {
       } else {
         dialog->close();
       }
+      result = static_cast<QDialog*>(dialog)->result();
     });
     Child<QAction>(&main, u"MnuPrintResult"_s)->trigger();
-    QCOMPARE(store().PrintConfirmed, std::int16_t(0));
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(ui_->printedPages.isEmpty());
     QCOMPARE(store().PrintHeader.Name, u"佐藤"_s);
     QCOMPARE(store().PrintHeader.Year, u"2020"_s);
@@ -291,7 +295,7 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(Box(u"TxtYear"_s)->text(), u"2030"_s);
     QCOMPARE(Box(u"TxtName"_s)->text(), u"山田"_s);
     QCOMPARE(store().PrintHeader.Year, u"2020"_s);
-    QCOMPARE(store().PrintConfirmed, std::int16_t(0));
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
   }
 
   // Preview closes the dialog with the header copied, and the menu goes on
@@ -301,15 +305,19 @@ class TestPrintDialogs : public QObject {
     QString opened;
     bool dialogShown = true;
     PrintHeaderText headerSeen;
+    std::optional<ReportKind> kindShown;
+    int result = -1;
     WhenModalOpens([&](QWidget* dialog) {
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"山田"_s);
       WhenModalOpens([&, dialog](QWidget* preview) {
         opened = preview->windowTitle();
         dialogShown = dialog->isVisible();
         headerSeen = store().PrintHeader;
+        kindShown = static_cast<PreviewWindow*>(preview)->Kind();
         QTest::keyClick(preview, Qt::Key_Escape);
       });
       Click(dialog, u"CmdPreview"_s);
+      result = static_cast<QDialog*>(dialog)->result();
     });
     Child<QAction>(&main, u"MnuPrintSeibun"_s)->trigger();
     QCOMPARE(opened, u"Preview"_s);
@@ -317,9 +325,9 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(headerSeen.Year, Today("yyyy"));
     QCOMPARE(headerSeen.Day, Today("dd"));
     QCOMPARE(headerSeen.Name, u"山田"_s);
-    QCOMPARE(store().PrintConfirmed, std::int16_t(0));
+    QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(ui_->printedPages.isEmpty());
-    QCOMPARE(store().ReportKind, std::int16_t(1));
+    QVERIFY(kindShown == ReportKind::FeedComponents);
   }
 
   // ---- preview ----
@@ -367,9 +375,8 @@ class TestPrintDialogs : public QObject {
     const QPixmap drawn = static_cast<QLabel*>(Page())->pixmap();
     QCOMPARE(drawn.deviceIndependentSize().toSize(), PageSize(zoom));
     QVERIFY(HasInk(drawn));
-    QCOMPARE(float(store().PrintFontSizes[1]), 13 * zoom);
-    QCOMPARE(float(store().PrintFontSizes[2]), 10 * zoom);
-    QVERIFY(store().PrintTarget == nullptr);
+    QCOMPARE(float(preview_->PageFontSizes().title), 13 * zoom);
+    QCOMPARE(float(preview_->PageFontSizes().body), 10 * zoom);
     QVERIFY(ui_->printedPages.isEmpty());
   }
 
@@ -456,16 +463,15 @@ class TestPrintDialogs : public QObject {
   // 印刷 prints the chosen report with the printer's sizes and the preview
   // stays open with its page.
   void printFromThePreview() {
-    store().ReportKind = 1;
     store().PrintHeader = {u"2026"_s, u"7"_s, u"2"_s, QString()};
-    OpenPreview();
+    OpenPreview(ReportKind::FeedComponents);
     Button(u"CmdZoom(0)"_s)->click();
     const qint64 shown = static_cast<QLabel*>(Page())->pixmap().cacheKey();
     Button(u"CmdPrint"_s)->click();
     QCOMPARE(ui_->printedPages.size(), 1);
     QVERIFY(ui_->printedPages[0].value(0).startsWith(u"  2026年7月2日"_s));
     QCOMPARE(ui_->printedPages[0].value(3).trimmed(), u"給与飼料成分"_s);
-    QCOMPARE(store().PrintFontSizes[2], 9.75);
+    QCOMPARE(kPrinterFontSizes.body, 9.75);
     QVERIFY(preview_->isVisible());
     QCOMPARE(preview_->Zoom(), 0.75f);
     QCOMPARE(static_cast<QLabel*>(Page())->pixmap().cacheKey(), shown);

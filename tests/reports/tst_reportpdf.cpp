@@ -2,13 +2,13 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "widgets/Fonts.h"
 #include "core/Store.h"
 #include "nutrition/Calculation.h"
 #include "reports/ReportSurface.h"
 #include "reports/Reports.h"
 #include "reports/SystemPrinter.h"
 #include "support/TempDir.h"
+#include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +23,8 @@ QString Poppler(const QString& tool, QStringList arguments) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(ReportKind)
 
 // Both reports printed through the real Qt printer path on a desktop without
 // printers, where the printer is a PDF file.
@@ -50,19 +52,21 @@ class TestReportPdf : public QObject {
   }
 
   void reportsPrintToPdf_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ReportKind>("kind");
     QTest::addColumn<QStringList>("texts");
     // pdftotext keeps the order of the texts on a line but not every blank.
     QTest::newRow("results")
-        << 0 << QStringList{u"乳牛飼料計算"_s, u"山田牧場"_s,     u"設計:ユーザー (By RUVO WIN)"_s,
-                            u"チモシー乾草"_s, u"8.00"_s,         u"320.0 円"_s,
-                            u"要求量"_s,       u"DE,ME:Mcal )"_s, u"(12.8-13.8)"_s};
-    QTest::newRow("components") << 1 << QStringList{u"給与飼料成分"_s, u"2026年07月02日"_s,
-                                                    u"チモシー乾草"_s, u"52.5"_s,
-                                                    u"2.31"_s,         u"他は原物中 % )"_s};
+        << ReportKind::Results
+        << QStringList{u"乳牛飼料計算"_s, u"山田牧場"_s,     u"設計:ユーザー (By RUVO WIN)"_s,
+                       u"チモシー乾草"_s, u"8.00"_s,         u"320.0 円"_s,
+                       u"要求量"_s,       u"DE,ME:Mcal )"_s, u"(12.8-13.8)"_s};
+    QTest::newRow("components") << ReportKind::FeedComponents
+                                << QStringList{u"給与飼料成分"_s, u"2026年07月02日"_s,
+                                               u"チモシー乾草"_s, u"52.5"_s,
+                                               u"2.31"_s,         u"他は原物中 % )"_s};
   }
   void reportsPrintToPdf() {
-    QFETCH(int, kind);
+    QFETCH(ReportKind, kind);
     QFETCH(QStringList, texts);
     SystemPrinter printer;
     if (!printer.IsPdf()) QSKIP("this desktop has a system printer");
@@ -74,12 +78,7 @@ class TestReportPdf : public QObject {
     const QString path = dir.write(u"report.pdf"_s, "old");
     std::unique_ptr<PrintJob> job = printer.StartJob(path);
     QVERIFY(job);
-    Store& s = store();
-    s.ReportKind = static_cast<std::int16_t>(kind);
-    s.PrintTarget = job.get();
-    s.PrintFontSizes = {0, 13, 9.75};
-    PrintChosenReport();
-    s.PrintTarget = nullptr;
+    PrintChosenReport(kind, *job, {13, 9.75});
     QCOMPARE(dir.read(u"report.pdf"_s), QByteArray("old"));  // replaced only when complete
     QVERIFY(job->EndDocument());
 

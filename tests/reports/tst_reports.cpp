@@ -21,16 +21,10 @@ void PutFeed(int slot, const QString& name, float amount, float dm = 88) {
   entry.Amount = amount;
 }
 
-// Draws the report of ReportKind on a text page with the printer's sizes.
-TextReportSurface Draw(int kind) {
+// Draws the report of `kind` on a text page with the printer's sizes.
+TextReportSurface Draw(ReportKind kind) {
   TextReportSurface page;
-  Store& s = store();
-  s.ReportKind = static_cast<std::int16_t>(kind);
-  s.PrintTarget = &page;
-  s.PrintFontSizes[1] = 13;
-  s.PrintFontSizes[2] = 9.75;
-  PrintChosenReport();
-  s.PrintTarget = nullptr;
+  PrintChosenReport(kind, page, {13, 9.75});
   return page;
 }
 
@@ -47,6 +41,7 @@ QString Blanks(int n) { return QString(n, u' '); }
 }  // namespace
 
 Q_DECLARE_METATYPE(CowState)
+Q_DECLARE_METATYPE(ReportKind)
 
 class TestReports : public QObject {
   Q_OBJECT
@@ -95,7 +90,7 @@ class TestReports : public QObject {
     QFETCH(QString, customer);
     QFETCH(QString, expected);
     store().PrintHeader.Name = customer;
-    for (int kind : {0, 1}) {
+    for (ReportKind kind : {ReportKind::Results, ReportKind::FeedComponents}) {
       const QStringList lines = Draw(kind).Lines();
       QCOMPARE(lines[0], expected);
       QVERIFY(lines[1].isEmpty() && lines[2].isEmpty());
@@ -105,20 +100,20 @@ class TestReports : public QObject {
   // The date is printed as typed, empty parts included.
   void emptyDateParts() {
     store().PrintHeader = {QString(), QString(), QString(), QString()};
-    QVERIFY(Draw(0).Lines()[0].startsWith(u"  年月日      "_s));
+    QVERIFY(Draw(ReportKind::Results).Lines()[0].startsWith(u"  年月日      "_s));
   }
 
   // The title in its bold title font after 40 (results) or 44 (components)
   // body columns; the body font returns for the lines after it.
   void titles_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ReportKind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("column");
-    QTest::newRow("results") << 0 << u"乳牛飼料計算"_s << 41;
-    QTest::newRow("components") << 1 << u"給与飼料成分"_s << 45;
+    QTest::newRow("results") << ReportKind::Results << u"乳牛飼料計算"_s << 41;
+    QTest::newRow("components") << ReportKind::FeedComponents << u"給与飼料成分"_s << 45;
   }
   void titles() {
-    QFETCH(int, kind);
+    QFETCH(ReportKind, kind);
     QFETCH(QString, title);
     QFETCH(int, column);
     const TextReportSurface page = Draw(kind);
@@ -152,13 +147,13 @@ class TestReports : public QObject {
     QFETCH(QString, expected);
     store().CurrentCow = cow;
     Recalculate();
-    QCOMPARE(Draw(0).Lines()[kCowLine], expected);
+    QCOMPARE(Draw(ReportKind::Results).Lines()[kCowLine], expected);
   }
 
   // An empty ration: the heading and the two rules with nothing between, no
   // cost line, and the two empty lines before the nutrient table.
   void emptyRation() {
-    const QStringList lines = Draw(0).Lines();
+    const QStringList lines = Draw(ReportKind::Results).Lines();
     const QString name = u"飼  料  名"_s;
     QCOMPARE(lines[kFeedHeadingLine],
              Blanks(7) + name + Blanks(22) + u"kg"_s + Blanks(17) + name + Blanks(20) + u"kg"_s);
@@ -177,7 +172,7 @@ class TestReports : public QObject {
     PutFeed(7, u"量なし"_s, 0);
     for (int i = 11; i <= 19; ++i) PutFeed(i, u"Right feed %1"_s.arg(i), 10.25f + i);
     Recalculate();
-    const TextReportSurface page = Draw(0);
+    const TextReportSurface page = Draw(ReportKind::Results);
     const QStringList lines = page.Lines();
     const int first = kFeedHeadingLine + 2;
     QCOMPARE(lines[first + 9], lines[kFeedHeadingLine + 1]);  // the closing rule
@@ -196,7 +191,7 @@ class TestReports : public QObject {
     PutFeed(1, u"配合"_s, 8);
     store().PriceTable[1] = {20, 800};
     Recalculate();
-    const TextReportSurface page = Draw(0);
+    const TextReportSurface page = Draw(ReportKind::Results);
     const int line = FindLine(page.Lines(), u"１日"_s);
     QVERIFY(line > 0);
     QCOMPARE(page.Lines()[line].trimmed(), u"１日 320.0 円"_s);
@@ -218,7 +213,7 @@ class TestReports : public QObject {
     s.Required[2] = 1817.74;
     s.Supply.Supplied[1] = 12.0;
     s.Supply.Sufficiency[3] = 8.0;
-    const TextReportSurface page = Draw(0);
+    const TextReportSurface page = Draw(ReportKind::Results);
     const QStringList lines = page.Lines();
     const int heading = FindLine(lines, u"D M"_s);
     QCOMPARE(lines[heading + 1], u"  "_s + QString(90, u'-'));
@@ -250,7 +245,7 @@ class TestReports : public QObject {
     s.Supply.SideIndicators[1][1] = 8.234;
     s.Supply.SideIndicators[2][4] = 13.456;
     s.Supply.SideIndicators[3][2] = 105.5;
-    const TextReportSurface page = Draw(0);
+    const TextReportSurface page = Draw(ReportKind::Results);
     const QStringList lines = page.Lines();
     const int fibre = FindLine(lines, u"CF/DM"_s);
     QCOMPARE(lines[fibre], u"      CF/DM : 18.0    ADF/DM : 18.25    NDF/DM : 18.2"_s);
@@ -276,7 +271,7 @@ class TestReports : public QObject {
     PutFeed(2, u"量だけ"_s, 5, 0);
     PutFeed(12, u"ビートパルプ"_s, 2);
     store().Ration[12].Values[kNDF] = 100.25f;
-    const TextReportSurface page = Draw(1);
+    const TextReportSurface page = Draw(ReportKind::FeedComponents);
     const QStringList lines = page.Lines();
     QCOMPARE(lines[6], Blanks(7) + u"飼  料  名"_s + Blanks(22) +
                            u"D M   C P   DCP   TDN   D E   M E   Ca    P     C F   ADF   NDF"_s);
@@ -292,7 +287,7 @@ class TestReports : public QObject {
   }
 
   void emptyComponentReport() {
-    const QStringList lines = Draw(1).Lines();
+    const QStringList lines = Draw(ReportKind::FeedComponents).Lines();
     QCOMPARE(lines.size(), 10);
     QCOMPARE(lines[7], lines[8]);
     QVERIFY(lines[9].contains(u"他は原物中"_s));
