@@ -7,7 +7,7 @@
 
 // The one process-wide store that every window and calculation reads and
 // writes. Tables are fixed-size and 1-based; index 0 of the feed table and of
-// the ration is a scratch record with a defined use.
+// the ration is kept for the 1-based indexing and is never read or written.
 
 inline constexpr int kFeedCount = 300;      // library feeds, codes 1..300
 inline constexpr int kSlotCount = 20;       // ration slots 1..20
@@ -31,8 +31,7 @@ using FeedValue = std::optional<float>;
 
 struct FeedRecord {
   QString Name;
-  // Values[1..12] in component order. Values[0] is only used by record 0,
-  // where it carries the target code of a hand-over to the feed edit dialog.
+  // Values[1..12] in component order; Values[0] is unused.
   std::array<FeedValue, kComponentCount + 1> Values{};
 
   bool IsFree() const;

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "widgets/Controls.h"
-#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
 #include "core/Text.h"
+#include "widgets/Controls.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/Placement.h"
 #include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
@@ -45,10 +45,9 @@ QString ValueText(float value) { return FormatSingleMask(value, u" ##0.0#"); }
 
 }  // namespace
 
-FeedDisplayDialog::FeedDisplayDialog(QWidget* parent) : QDialog(parent) {
+FeedDisplayDialog::FeedDisplayDialog(const RationSlot& shown, QWidget* parent) : QDialog(parent) {
   SetUpFixedWindow(this, u"FrmFoodShow"_s, u"飼料成分値"_s, {kClientWidth, kClientHeight});
 
-  const RationSlot& shown = store().Ration[0];
   auto* name = AddControl<QLabel>(this, u"LblValue(0)"_s, {240, 120, 3000, 480}, shown.Name);
   name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   name->setWordWrap(true);
@@ -80,12 +79,4 @@ bool FeedDisplayDialog::PreviewKeyPress(QKeyEvent* event) {
     case Qt::Key_Escape: reject(); return true;
     default: return false;
   }
-}
-
-void ShowRationFeed(int slot, QWidget* parent) {
-  Store& s = store();
-  s.Ration[0].Name = s.Ration[slot].Name;
-  s.Ration[0].Values = s.Ration[slot].Values;
-  FeedDisplayDialog dialog(parent);
-  dialog.exec();
 }

@@ -6,13 +6,14 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "widgets/Controls.h"
-#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
+#include "feeds/Energy.h"
+#include "widgets/Controls.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/Placement.h"
 #include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
@@ -84,11 +85,13 @@ QString ValueText(float value) {
 
 }  // namespace
 
-FeedEditDialog::FeedEditDialog(QWidget* parent) : QDialog(parent) {
+FeedEditDialog::FeedEditDialog(int code, const FeedRecord& start, QWidget* parent)
+    : QDialog(parent), targetCode_(code) {
+  Q_ASSERT(targetCode_ >= 1 && targetCode_ <= kFeedCount);
   SetUpFixedWindow(this, u"FrmFoodEdit"_s, u"飼料成分変更"_s, {kClientWidth, kClientHeight});
 
   CreateControls();
-  ShowHandOverRecord();
+  ShowStartRecord(start);
   new KeyPreview(
       this, [this](QWidget* control, QKeyEvent* event) { return PreviewKeyPress(control, event); });
   PlaceFromMain(this, 550, 2700);
@@ -134,14 +137,11 @@ void FeedEditDialog::CreateControls() {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FeedEditDialog::ShowHandOverRecord() {
-  const FeedRecord& handOver = store().FeedTable[0];
-  targetCode_ = static_cast<int>(handOver.Values[0].value_or(0));
-  Q_ASSERT(targetCode_ >= 1 && targetCode_ <= kFeedCount);
+void FeedEditDialog::ShowStartRecord(const FeedRecord& start) {
   LblCode->setText(FormatMask(targetCode_, u"000"));
-  fields_[0]->setText(RightTrimBlanks(handOver.Name));
+  fields_[0]->setText(RightTrimBlanks(start.Name));
   for (int i = 1; i <= kComponentCount; ++i) {
-    const FeedValue& value = handOver.Values[i];
+    const FeedValue& value = start.Values[i];
     if (value) fields_[i]->setNumber(*value, ValueText(*value));  // a blank value shows nothing
   }
   fields_[0]->setFocus();
@@ -219,18 +219,9 @@ void FeedEditDialog::DeleteFeed() {
   accept();
 }
 
-// DE and ME in Mcal per kg from TDN: 4.41 Mcal DE per kg TDN, ME = 0.82 DE,
-// each taken to two decimals with halves to the even number.
+// DE and ME from the TDN box, with two decimals.
 void FeedEditDialog::DeriveEnergy() {
-  const double deHundredths = ValueOf(kTDN) * 4.41;
-  fields_[kDE]->setText(FormatMask(RoundHalfEven(deHundredths) / 100, u"0.00"));
-  fields_[kME]->setText(FormatMask(RoundHalfEven(deHundredths * 0.82) / 100, u"0.00"));
-}
-
-void EditLibraryFeed(int code, QWidget* parent) {
-  FeedRecord& handOver = store().FeedTable[0];
-  handOver = store().FeedTable[code];
-  handOver.Values[0] = static_cast<float>(code);
-  FeedEditDialog dialog(parent);
-  dialog.exec();
+  const FeedEnergy energy = EnergyFromTdn(ValueOf(kTDN));
+  fields_[kDE]->setText(FormatMask(energy.de, u"0.00"));
+  fields_[kME]->setText(FormatMask(energy.me, u"0.00"));
 }

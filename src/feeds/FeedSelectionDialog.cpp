@@ -9,17 +9,18 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "widgets/Controls.h"
-#include "widgets/Fonts.h"
-#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "widgets/TextBox.h"
 #include "feeds/FeedEditDialog.h"
+#include "feeds/FeedLibraryList.h"
 #include "feeds/LibraryFeeds.h"
+#include "widgets/Controls.h"
+#include "widgets/Fonts.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,14 +113,14 @@ FeedSelectionDialog::FeedSelectionDialog(QWidget* parent) : QDialog(parent) {
   new KeyPreview(
       this, [this](QWidget* control, QKeyEvent* event) { return PreviewKeyPress(control, event); });
   PlaceFromMain(this, 550, 100);
-  FillLists();
+  FillRationList();
   SelectRememberedEntry();
 }
 
 void FeedSelectionDialog::CreateControls() {
   auto* foodTitle =
       AddControl<ListTitle>(this, u"LblFoodname"_s, {130, 120, 3770, 330}, u"飼料リスト"_s);
-  LstFood = AddList(this, u"LstFood"_s, {120, 480, 3800, 3660});
+  LstFood = AddControl<FeedLibraryList>(this, u"LstFood"_s, {120, 480, 3800, 3660});
   foodTitle->Follow(LstFood);
   connect(LstFood, &QListWidget::currentRowChanged, this, &FeedSelectionDialog::ShowSelectedCode);
   connect(LstFood, &QListWidget::itemClicked, this,
@@ -169,7 +170,8 @@ void FeedSelectionDialog::CreateLibraryFrame() {
     QPushButton* move = AddControl<QPushButton>(
         frame, u"CmdMove(%1)"_s.arg(i), {moveLeft[i], kLowestTop, moveWidth, 255}, arrows[i]);
     const int step = i == 0 ? -1 : 1;
-    connect(move, &QPushButton::clicked, this, [this, step] { MoveSelectedFeed(step); });
+    connect(move, &QPushButton::clicked, this,
+            [this, step] { LstFood->MoveFeed(LstFood->SelectedCode(), step); });
   }
 }
 
@@ -201,15 +203,14 @@ void FeedSelectionDialog::CreateConnectingLines() {
   }
 }
 
-void FeedSelectionDialog::FillLists() {
-  for (int code = 1; code <= kFeedCount; ++code) LstFood->addItem(LibraryEntryText(code));
+void FeedSelectionDialog::FillRationList() {
   for (int slot = 1; slot <= kSlotCount; ++slot) LstKyuyo->addItem(RationEntryText(slot));
 }
 
 // The remembered entry is selected, which writes its code; the box is then
 // emptied, so nothing is chosen until a code is given.
 void FeedSelectionDialog::SelectRememberedEntry() {
-  LstFood->setCurrentRow(std::clamp<int>(store().FoodSelectIndex, 0, kFeedCount - 1));
+  LstFood->SelectCode(std::clamp<int>(store().FoodSelectIndex, 0, kFeedCount - 1) + 1);
   TxtCode->clear();
 }
 
@@ -231,12 +232,6 @@ bool FeedSelectionDialog::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
       SelectIfFeedNamed();
       return true;
     }
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      // Consumed when the feed moved, so that the list does not move the
-      // selection away from it again.
-      if (control != LstFood || !IsShiftOnly(event->modifiers())) return false;
-      return MoveSelectedFeed(event->key() == Qt::Key_Up ? -1 : 1);
     default: return false;
   }
 }
@@ -255,7 +250,7 @@ void FeedSelectionDialog::OnCodeChanged() {
   const int code = CodeInBox();
   CmdEdit->setEnabled(IsFeedCode(code));
   CmdSelect->setEnabled(IsSlot(SlotInBox()) && IsNamedFeed(code));
-  if (IsFeedCode(code)) LstFood->setCurrentRow(code - 1);
+  if (IsFeedCode(code)) LstFood->SelectCode(code);
 }
 
 // An invalid slot leaves "選択(&S)" as the code box last set it.
@@ -326,33 +321,15 @@ void FeedSelectionDialog::DeleteAllSlots() {
 // The edit dialog may change or free the feed, or give a free record a feed.
 void FeedSelectionDialog::EditFeed() {
   const int code = CodeInBox();
-  EditLibraryFeed(code, this);
-  RewriteLibraryEntry(code);
-  LstFood->setCurrentRow(code - 1);
+  FeedEditDialog(code, store().FeedTable[code], this).exec();
+  LstFood->RewriteEntry(code);
+  LstFood->SelectCode(code);
   OnCodeChanged();
-}
-
-// Exchanges the selected feed with its neighbour `step` away; the selection,
-// and with it the code box, follows the feed. Returns whether it moved.
-bool FeedSelectionDialog::MoveSelectedFeed(int step) {
-  const int from = SelectedCode();
-  const int to = from + step;
-  if (from == 0 || !ExchangeLibraryFeeds(from, to)) return false;
-  RewriteLibraryEntry(from);
-  RewriteLibraryEntry(to);
-  LstFood->setCurrentRow(to - 1);
-  return true;
 }
 
 // The boxes take digits only; an empty box reads as 0.
 int FeedSelectionDialog::CodeInBox() const { return TxtCode->text().toInt(); }
 int FeedSelectionDialog::SlotInBox() const { return TxtNumber->text().toInt(); }
-
-int FeedSelectionDialog::SelectedCode() const { return LstFood->currentRow() + 1; }
-
-void FeedSelectionDialog::RewriteLibraryEntry(int code) {
-  LstFood->item(code - 1)->setText(LibraryEntryText(code));
-}
 
 void FeedSelectionDialog::RewriteRationEntry(int slot, const QString& text) {
   LstKyuyo->item(slot - 1)->setText(text);

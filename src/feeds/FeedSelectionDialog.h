@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class FeedLibraryList;
 class QKeyEvent;
 class QListWidget;
 class QPushButton;
@@ -26,7 +27,7 @@ class FeedSelectionDialog : public QDialog {
   void CreateLibraryFrame();
   void CreateRationFrame();
   void CreateConnectingLines();
-  void FillLists();
+  void FillRationList();
   void SelectRememberedEntry();
 
   bool PreviewKeyPress(QWidget* control, QKeyEvent* event);
@@ -46,15 +47,12 @@ class FeedSelectionDialog : public QDialog {
   void DeleteSlot();
   void DeleteAllSlots();
   void EditFeed();
-  bool MoveSelectedFeed(int step);
 
   int CodeInBox() const;
   int SlotInBox() const;
-  int SelectedCode() const;
-  void RewriteLibraryEntry(int code);
   void RewriteRationEntry(int slot, const QString& text);
 
-  QListWidget* LstFood = nullptr;
+  FeedLibraryList* LstFood = nullptr;
   QListWidget* LstKyuyo = nullptr;
   TextBox* TxtCode = nullptr;
   TextBox* TxtNumber = nullptr;

@@ -30,12 +30,9 @@ void RegisterHomeMix(QWidget* parent) {
     return;
   }
   Recalculate();
-  Store& s = store();
-  FeedRecord& handOver = s.FeedTable[0];
-  handOver.Name.clear();
-  handOver.Values[0] = static_cast<float>(code);
+  FeedRecord mix;
   for (int c = kDM; c <= kPrice; ++c) {
-    handOver.Values[c] = static_cast<float>(s.Supply.MixComposition[c]);
+    mix.Values[c] = static_cast<float>(store().Supply.MixComposition[c]);
   }
-  FeedEditDialog(parent).exec();
+  FeedEditDialog(code, mix, parent).exec();
 }

@@ -1,19 +1,19 @@
 #include "ration/RationFeedPicker.h"
 
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/Mask.h"
+#include "core/Store.h"
+#include "feeds/FeedEditDialog.h"
+#include "feeds/FeedLibraryList.h"
+#include "feeds/LibraryFeeds.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
-#include "core/Mask.h"
 #include "widgets/Placement.h"
-#include "core/Store.h"
 #include "widgets/Twips.h"
-#include "feeds/FeedEditDialog.h"
-#include "feeds/LibraryFeeds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,12 +44,11 @@ RationFeedPicker::RationFeedPicker(QWidget* parent) : QDialog(parent) {
   setWindowTitle(u"給与飼料操作"_s + FormatMask(store().CurrentSlot, u"(00)"));
   setFont(GothicFont(9.75));
 
-  LstFood = new QListWidget(this);
+  LstFood = new FeedLibraryList(this);
   LstFood->setObjectName(u"LstFood"_s);
   // A little smaller than the window's font, so that the longest name (34
   // bytes) fits the window's first width without a horizontal scroll bar.
   LstFood->setFont(GothicFont(9));
-  LstFood->setSelectionMode(QAbstractItemView::SingleSelection);
   LstFood->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +60,6 @@ RationFeedPicker::RationFeedPicker(QWidget* parent) : QDialog(parent) {
   connect(LstFood, &QListWidget::itemDoubleClicked, this, &RationFeedPicker::ChooseSelectedFeed);
 
   PlaceWindow();
-  FillList();
 }
 
 void RationFeedPicker::CreatePopupMenu() {
@@ -86,10 +84,6 @@ void RationFeedPicker::PlaceWindow() {
          last.height > 0 ? last.height : firstSize.height());
 }
 
-void RationFeedPicker::FillList() {
-  for (int code = 1; code <= kFeedCount; ++code) LstFood->addItem(LibraryEntryText(code));
-}
-
 // The list can only be scrolled once it has its size.
 void RationFeedPicker::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -109,10 +103,6 @@ bool RationFeedPicker::OnKeyPress(QWidget* control, QKeyEvent* event) {
     case Qt::Key_Escape: reject(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: ChooseSelectedFeed(); return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      if (control != LstFood || !IsShiftOnly(event->modifiers())) return false;
-      return MoveSelectedFeed(event->key() == Qt::Key_Up ? -1 : 1);
     default: return false;
   }
 }
@@ -126,7 +116,7 @@ bool RationFeedPicker::eventFilter(QObject* watched, QEvent* event) {
 // The popup acts on the entry that is selected when the button goes down; a
 // right press does not change the selection.
 bool RationFeedPicker::OnListMousePress(QMouseEvent* event) {
-  const int selected = SelectedCode();
+  const int selected = LstFood->SelectedCode();
   MnuSelect->setEnabled(selected > 0 && !IsEmptyFeed(store().FeedTable[selected]));
   if (event->button() == Qt::RightButton) {
     MnuRight->popup(event->globalPosition().toPoint());
@@ -134,7 +124,7 @@ bool RationFeedPicker::OnListMousePress(QMouseEvent* event) {
   }
   if (event->button() == Qt::LeftButton && IsShiftOnly(event->modifiers())) {
     if (const QListWidgetItem* item = LstFood->itemAt(event->position().toPoint()))
-      SelectEntry(LstFood->row(item) + 1);
+      LstFood->SelectCode(LstFood->row(item) + 1);
     EditSelectedFeed();
     return true;
   }
@@ -142,7 +132,7 @@ bool RationFeedPicker::OnListMousePress(QMouseEvent* event) {
 }
 
 void RationFeedPicker::ChooseSelectedFeed() {
-  const int code = SelectedCode();
+  const int code = LstFood->SelectedCode();
   if (code == 0 || IsEmptyFeed(store().FeedTable[code])) return;
   PutLibraryFeedIntoSlot(code, store().CurrentSlot);
   accept();
@@ -151,32 +141,11 @@ void RationFeedPicker::ChooseSelectedFeed() {
 // The edit dialog may change or free the feed; its entry is rewritten from
 // the library afterwards.
 void RationFeedPicker::EditSelectedFeed() {
-  const int code = SelectedCode();
+  const int code = LstFood->SelectedCode();
   if (code == 0) return;
-  EditLibraryFeed(code, this);
-  RewriteEntry(code);
-  SelectEntry(code);
+  FeedEditDialog(code, store().FeedTable[code], this).exec();
+  LstFood->RewriteEntry(code);
+  LstFood->SelectCode(code);
 }
-
-// Exchanges the selected feed with its neighbour `step` away; the selection
-// follows the feed. Returns whether a move took place.
-bool RationFeedPicker::MoveSelectedFeed(int step) {
-  const int from = SelectedCode();
-  const int to = from + step;
-  if (from == 0 || !ExchangeLibraryFeeds(from, to)) return false;
-  RewriteEntry(from);
-  RewriteEntry(to);
-  SelectEntry(to);
-  return true;
-}
-
-int RationFeedPicker::SelectedCode() const {
-  const QList<QListWidgetItem*> selected = LstFood->selectedItems();
-  return selected.isEmpty() ? 0 : LstFood->row(selected.first()) + 1;
-}
-
-void RationFeedPicker::SelectEntry(int code) { LstFood->setCurrentRow(code - 1); }
-
-void RationFeedPicker::RewriteEntry(int code) { LstFood->item(code - 1)->setText(LibraryEntryText(code)); }
 
 int RationFeedPicker::TopRow() const { return std::max(0, LstFood->indexAt(QPoint(0, 0)).row()); }

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+class FeedLibraryList;
 class QAction;
-class QListWidget;
 class QMenu;
 class QMouseEvent;
 class QKeyEvent;
@@ -28,22 +28,16 @@ class RationFeedPicker : public QDialog {
  private:
   void CreatePopupMenu();
   void PlaceWindow();
-  void FillList();
 
   bool OnKeyPress(QWidget* control, QKeyEvent* event);
   bool OnListMousePress(QMouseEvent* event);
 
   void ChooseSelectedFeed();
   void EditSelectedFeed();
-  bool MoveSelectedFeed(int step);
 
-  // Code (1..300) of the selected entry, 0 when none is selected.
-  int SelectedCode() const;
-  void SelectEntry(int code);
-  void RewriteEntry(int code);
   int TopRow() const;
 
-  QListWidget* LstFood;
+  FeedLibraryList* LstFood;
   QMenu* MnuRight;
   QAction* MnuSelect;
   QAction* MnuSeibun;

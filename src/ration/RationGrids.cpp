@@ -189,7 +189,7 @@ void RationGrids::OpenRationCell(QChar typed) {
   store().CurrentSlot = static_cast<std::int16_t>(slot);
   const bool occupied = store().Ration[slot].IsOccupied();
   if (ActiveCol == kNameColumn && occupied) {
-    ShowRationFeed(slot, window());
+    FeedDisplayDialog(store().Ration[slot], window()).exec();
   } else if (ActiveCol == kNumberColumn) {
     ChooseFeedForCurrentSlot();
   } else if (ActiveCol == kAmountColumn && occupied) {
@@ -260,7 +260,9 @@ void RationGrids::ShowPopup(const QPoint& globalPos) {
 
 void RationGrids::OnPopupShowFeed() {
   const int slot = store().CurrentSlot;
-  if (store().Ration[slot].Values[kDM] != 0) ShowRationFeed(slot, window());
+  if (store().Ration[slot].Values[kDM] != 0) {
+    FeedDisplayDialog(store().Ration[slot], window()).exec();
+  }
   RestoreActiveCell();
 }
 

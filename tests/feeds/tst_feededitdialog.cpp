@@ -5,16 +5,16 @@
 #include <bit>
 #include <memory>
 
-#include "widgets/Fonts.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "widgets/TextBox.h"
-#include "feeds/FeedEditDialog.h"
 #include "feeds/FeedDisplayDialog.h"
+#include "feeds/FeedEditDialog.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,12 +53,9 @@ class TestFeedEditDialog : public QObject {
   ScriptedPlatform* ui_ = nullptr;
   std::unique_ptr<FeedEditDialog> dialog_;
 
-  // Hands library record `code` over as the callers do and shows the dialog.
+  // Opens library record `code` as the library windows do and shows it.
   void Open(int code) {
-    FeedRecord& handOver = store().FeedTable[0];
-    handOver = store().FeedTable[code];
-    handOver.Values[0] = static_cast<float>(code);
-    dialog_ = std::make_unique<FeedEditDialog>();
+    dialog_ = std::make_unique<FeedEditDialog>(code, store().FeedTable[code]);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   }
@@ -151,7 +148,7 @@ class TestFeedEditDialog : public QObject {
   // (an empty box gives 0), and only the target record changes.
   void storeWritesTheTargetRecordOnly() {
     Open(kHayCode);
-    const QString handOver = Describe(store().FeedTable[0]);
+    const QString recordZero = Describe(store().FeedTable[0]);
     Name()->setText(u"新乾草 "_s);
     Box(kCP)->setText(u"11.5"_s);
     Box(kADF)->setText(QString());
@@ -161,7 +158,7 @@ class TestFeedEditDialog : public QObject {
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
     QCOMPARE(Describe(store().FeedTable[kHayCode]),
              u"\"新乾草 \",-,88,11.5,2.675,50,2.2,1.8,0.5,0.3,30,0,60,40"_s);
-    QCOMPARE(Describe(store().FeedTable[0]), handOver);
+    QCOMPARE(Describe(store().FeedTable[0]), recordZero);
     QVERIFY(store().FeedTable[kHayCode - 1].IsFree());
     QVERIFY(store().FeedTable[kHayCode + 1].IsFree());
     QCOMPARE(store().FoodFileChanged, std::int16_t(1));
@@ -394,8 +391,9 @@ class TestFeedEditDialog : public QObject {
     QCOMPARE(Name()->text(), u"a"_s + QString(16, u'牛'));
   }
 
-  // The caller's side: record 0 carries the feed and its code, the dialog
-  // opens beside the main window, and its store reaches the library.
+  // The caller's side: the dialog opens modally beside the main window with
+  // the feed and its code, and its store reaches the library; the store's
+  // record 0 plays no part.
   void editLibraryFeedStoresIntoTheLibrary() {
     QWidget main;
     main.move(100, 50);
@@ -403,19 +401,21 @@ class TestFeedEditDialog : public QObject {
     SetMainWindowWidget(&main);
     QPoint placed;
     QString code;
+    QString name;
     WhenModalOpens([&](QWidget* modal) {
       placed = modal->pos() - main.frameGeometry().topLeft();
       code = modal->findChild<QLabel*>(u"LblCode"_s)->text();
+      name = modal->findChild<TextBox*>(u"TxtName"_s)->text();
       modal->findChild<TextBox*>(BoxName(kDM))->setText(u"87"_s);
       QTest::mouseClick(modal->findChild<QPushButton*>(u"CmdChange"_s), Qt::LeftButton);
     });
-    EditLibraryFeed(kHayCode, nullptr);
+    FeedEditDialog(kHayCode, store().FeedTable[kHayCode]).exec();
     SetMainWindowWidget(nullptr);
     QCOMPARE(placed, QPoint(180, 37));
     QCOMPARE(code, u"012"_s);
+    QCOMPARE(name, u"乾草"_s);
     QCOMPARE(store().FeedTable[kHayCode].Values[kDM], std::optional<float>(87));
-    QCOMPARE(store().FeedTable[0].Values[0], std::optional<float>(kHayCode));
-    QCOMPARE(store().FeedTable[0].Name, Hay().Name);
+    QCOMPARE(Describe(store().FeedTable[0]), Describe(FeedRecord{}));
   }
 
   void displayShowsTheRationSlot_data() {
@@ -450,7 +450,7 @@ class TestFeedEditDialog : public QObject {
       if (how == u"escape") QTest::keyClick(modal->focusWidget(), Qt::Key_Escape);
       closed = !modal->isVisible();
     });
-    ShowRationFeed(3, nullptr);
+    FeedDisplayDialog(store().Ration[3]).exec();
     SetMainWindowWidget(nullptr);
     QVERIFY(closed);
     QCOMPARE(placed, QPoint(200, 53));
@@ -458,7 +458,7 @@ class TestFeedEditDialog : public QObject {
     QCOMPARE(shown, QStringList({slot.Name, u" 88.0"_s, u" 18.0"_s, u" 14.0"_s, u" 75.0"_s,
                                  u" 3.3"_s, u" 2.7"_s, u" 0.68"_s, u" 0.7"_s, u" 8.0"_s, u" 10.0"_s,
                                  u" 25.0"_s, u" 99999.0"_s}));
-    QCOMPARE(store().Ration[0].Name, slot.Name);
+    QCOMPARE(store().Ration[0].Name, QString());
     QCOMPARE(store().Ration[3].Amount, 5.0f);
   }
 };

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -5,13 +6,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "widgets/Fonts.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "widgets/Twips.h"
 #include "ration/RationFeedPicker.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -283,10 +284,10 @@ class TestRationFeedPicker : public QObject {
     RationFeedPicker w;
     w.show();
 
-    int handedOver = 0;
+    QString code;
     QString shownName;
     WhenModalOpens([&](QWidget* dialog) {
-      handedOver = static_cast<int>(store().FeedTable[0].Values[0].value_or(0));
+      code = dialog->findChild<QLabel*>(u"LblCode"_s)->text();
       auto* name = dialog->findChild<QLineEdit*>(u"TxtName"_s);
       QVERIFY(name);
       shownName = name->text();
@@ -295,7 +296,7 @@ class TestRationFeedPicker : public QObject {
     });
     edit(w);
 
-    QCOMPARE(handedOver, 2);
+    QCOMPARE(code, u"002"_s);
     QCOMPARE(shownName, u"配合"_s);
     QCOMPARE(store().FeedTable[2].Name, u"新配合"_s);
     QCOMPARE(List(w)->item(1)->text(), u"002 新配合"_s);

@@ -1,18 +1,19 @@
+#include <QLabel>
 #include <QMenu>
 #include <QtTest>
 #include <bit>
 
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
 #include "app/MainWindow.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
 #include "ration/RationGrids.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -305,14 +306,19 @@ class TestRationGrids : public QObject {
 
   void nameCellShowsComponents() {
     QString caption;
-    WhenModalOpens([&caption](QWidget* modal) {
+    QString name;
+    QString tdn;
+    WhenModalOpens([&](QWidget* modal) {
       caption = modal->windowTitle();
+      name = modal->findChild<QLabel*>(u"LblValue(0)"_s)->text();
+      tdn = modal->findChild<QLabel*>(u"LblValue(%1)"_s.arg(kTDN))->text();
       modal->close();
     });
     QTest::mouseDClick(Grid(2), Qt::LeftButton, {}, Grid(2)->cellRect(3, 1).center());
     QCOMPARE(caption, u"飼料成分値"_s);
-    QCOMPARE(store().Ration[0].Name, u"配合 "_s);
-    QCOMPARE(store().Ration[0].Values[kTDN], 62.3f);
+    QCOMPARE(name, u"配合 "_s);
+    QCOMPARE(tdn, u" 62.3"_s);
+    QCOMPARE(store().Ration[0].Name, QString());
   }
 };
 
