@@ -1,19 +1,21 @@
 // Timings of the calculation chain that runs after every key press in the
 // cow boxes: Recalculate alone, and Recalculate followed by ShowResults on
-// the main window (offscreen), and one key press in the body-weight box from
-// the key event to the results shown.
+// the main window (offscreen), one key press in the body-weight box from
+// the key event to the results shown, and the same key press up to the
+// window painted with the new results.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
-#include "widgets/Fonts.h"
 #include "app/MainWindow.h"
 #include "app/QtPlatform.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
 #include "nutrition/Calculation.h"
+#include "widgets/Fonts.h"
+#include "widgets/TextBox.h"
 
 namespace {
 
@@ -79,6 +81,29 @@ void BM_KeyPressInBodyWeightBox(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyPressInBodyWeightBox);
+
+// The shown window, a digit typed at the end of the body weight and the whole
+// window painted once: what the adviser waits for after one key. Between
+// presses, untimed, the box gets its two digits back and the cow a new milk
+// yield, so every press changes the box and the result cells.
+void BM_KeyPressInBodyWeightBoxPainted(benchmark::State& state) {
+  LoadedWindow loaded;
+  MainWindow& window = loaded.window();
+  auto* box = window.findChild<TextBox*>(QStringLiteral("TxtBw"));
+  QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+  double milk = 30;
+  for (auto _ : state) {
+    state.PauseTiming();
+    box->setText(QStringLiteral("60"));
+    store().CurrentCow.Milk = milk = milk == 30 ? 31 : 30;
+    state.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    QApplication::sendEvent(box, &press);
+    window.render(&image);
+  }
+  benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_KeyPressInBodyWeightBoxPainted);
 
 }  // namespace
 
