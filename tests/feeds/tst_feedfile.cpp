@@ -57,7 +57,8 @@ void MarkLibraryChanged() {
   store().FoodFileUnread = true;
 }
 
-// A library of five feeds, a hand-over record 0 and both flags set.
+// A library of five feeds, something in the unused record 0 (a load must not
+// touch it) and both flags set.
 void FillOldLibrary() {
   for (int code = 1; code <= 5; ++code) store().FeedTable[code] = Feed(u"旧%1"_s.arg(code), 10);
   store().FeedTable[0] = Feed(u"受け渡し"_s, 20);
@@ -255,11 +256,11 @@ class TestFeedFile : public QObject {
     TempDir dir;
     store().CurrentFoodFile = dir.write(u"feed.rvf"_s, file);
     FillOldLibrary();
-    const FeedRecord handOver = store().FeedTable[0];
+    const FeedRecord recordZero = store().FeedTable[0];
 
     QVERIFY(LoadFeedFile());
     QCOMPARE(Describe(store().FeedTable), loaded);
-    QCOMPARE(Describe(0, store().FeedTable[0]), Describe(0, handOver));
+    QCOMPARE(Describe(0, store().FeedTable[0]), Describe(0, recordZero));
     QCOMPARE(store().FeedTable[0].Values[0].value_or(-1), 7.0f);
     QCOMPARE(store().FoodFileChanged, 0);
     QCOMPARE(store().FoodFileUnread, false);
