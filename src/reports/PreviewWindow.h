@@ -9,11 +9,11 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 
-// The preview window "Preview": one report, drawn again
-// at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike, with
-// buttons for the printer's page setup, printing, closing and the zoom. It
-// opens at 60 % where it was last closed (the first time over the main
-// window) and keeps its place and size for the rest of the run.
+// The preview window "Preview": the report of the kind it is given, drawn
+// again at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike,
+// with buttons for the printer's page setup, printing that report, closing
+// and the zoom. It opens at 60 % where it was last closed (the first time over
+// the main window) and keeps its place and size for the rest of the run.
 class PreviewWindow : public QDialog {
   Q_OBJECT
 
