@@ -256,7 +256,6 @@ void MainWindow::CreateMenus() {
 
 void MainWindow::Load() {
   Store& s = store();
-  s.PopupSelectRequested = 0;
   PlaceFrame(this, TwipsPoint(s.Settings.Ml, s.Settings.Mt));
   show();
   s.CurrentUserName = s.Settings.UserName;
@@ -369,7 +368,9 @@ void MainWindow::OnNinClicked() {
 // ---- dialogs of the file and edit menus ----
 
 void MainWindow::OpenPlans() {
-  PlanDialog(this).exec();
+  PlanDialog plans(this);
+  plans.exec();
+  if (plans.mainWindowTitle()) setWindowTitle(*plans.mainWindowTitle());
   ShowCowState();
   Ration->RefreshRationGrids();
   RecalculateAndShow();
@@ -460,8 +461,7 @@ void MainWindow::RegisterAuxiliaryWindow(QAction* item, QWidget* window) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
-  Store& s = store();
-  if (s.ResizeSeen) {
+  if (resizeSeen_) {
     for (const AuxiliaryWindow& aux : auxiliaryWindows_) {
       if (!aux.item->isChecked()) continue;
       if (isMinimized())
@@ -470,7 +470,7 @@ void MainWindow::changeEvent(QEvent* event) {
         aux.window->show();
     }
   }
-  s.ResizeSeen = 1;
+  resizeSeen_ = true;
 }
 
 void MainWindow::ShowHelp() {

@@ -103,6 +103,9 @@ class MainWindow : public QMainWindow {
     QWidget* window;
   };
   std::vector<AuxiliaryWindow> auxiliaryWindows_;
+  // The window has seen a state change: the first one, as the window first
+  // appears, leaves the auxiliary windows as they are.
+  bool resizeSeen_ = false;
   SupplementaryTableWindow* hojo_ = nullptr;
   SufficiencyGraphWindow* graph_ = nullptr;
   ClipWindow* clip_ = nullptr;

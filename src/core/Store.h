@@ -52,19 +52,51 @@ struct PriceRow {
   float PackPrice = 0;  // yen for one package
 };
 
+// The daily requirement of the eight balance nutrients, [1..8].
+using RequirementSet = std::array<double, kNutrientCount + 1>;
+
+// The indicators of the whole ration, by their place in RationIndicators.
+namespace Indicator {
+enum : int {
+  DailyCost,  // yen per day
+  Nr,         // nutritive ratio
+  DmPerBw,    // DM in % of body weight
+  LdmPerDm,   // % of the DM from the left grid
+  CpPerDm,    // % of DM
+  DcpPerDm,   // % of DM
+  TdnPerDm,   // % of DM
+  DePerDm,    // Mcal per kg DM
+  MePerDm,    // Mcal per kg DM
+  CaPerDm,    // % of DM
+  PPerDm,     // % of DM
+  CfPerDm,    // % of DM
+  AdfPerDm,   // % of DM
+  NdfPerDm,   // % of DM
+  Count
+};
+// The content in DM of balance nutrient n (kCP..kP), kept in nutrient order.
+constexpr int ContentInDm(int n) { return CpPerDm + (n - kCP); }
+}  // namespace Indicator
+
+// The parts of the ration that SideIndicators holds indicators for.
+namespace Side {
+enum : int { Left = 1, Right, Whole, Count };
+}
+// The indicators of each side, by their place in SideIndicators[side].
+namespace SideIndicator {
+enum : int { Nr = 1, DmPerBw, TdnPerBw, DcpPerW, Count };
+}
+
 struct SupplyTotals {
   std::array<double, kNutrientCount + 1> Supplied{};
   std::array<double, kNutrientCount + 1> Sufficiency{};
-  // [0] DailyCost, [1] NR, [2] DM/BW, [3] LDM/DM, [4..6] CP DCP TDN % of DM,
-  // [7..8] DE ME per kg DM, [9..10] Ca P % of DM, [11..13] CF ADF NDF per DM.
-  std::array<double, 14> RationIndicators{};
-  // [side 1 left, 2 right, 3 whole][1 NR, 2 DM/BW, 3 TDN/BW, 4 DCP/W]
-  std::array<std::array<double, 5>, 4> SideIndicators{};
+  std::array<double, Indicator::Count> RationIndicators{};
+  std::array<std::array<double, SideIndicator::Count>, Side::Count> SideIndicators{};
   // [0] total fresh amount, [1..12] composition of 1 kg of the ration.
   std::array<double, kComponentCount + 1> MixComposition{};
 
-  double& DailyCost() { return RationIndicators[0]; }
-  double DailyCost() const { return RationIndicators[0]; }
+  double& DailyCost() { return RationIndicators[Indicator::DailyCost]; }
+  double DailyCost() const { return RationIndicators[Indicator::DailyCost]; }
 };
 
 struct AppSettings {
@@ -104,7 +136,7 @@ struct Store {
   std::array<RationSlot, kSlotCount + 1> Ration{};
   std::array<PriceRow, kSlotCount + 1> PriceTable{};
 
-  std::array<double, kNutrientCount + 1> Required{};
+  RequirementSet Required{};
   SupplyTotals Supply;
 
   std::int16_t FoodFileChanged = 0;
@@ -114,8 +146,6 @@ struct Store {
   bool FoodFileUnread = false;
   std::int16_t CurrentSlot = 1;
   std::int16_t NrMode = 0;
-  std::int16_t PopupSelectRequested = 0;
-  std::int16_t ResizeSeen = 0;
   // List positions remembered between openings of the feed selection dialog,
   // the ration operation window and the ration plan dialog.
   std::int16_t FoodSelectIndex = 0;

@@ -1,14 +1,24 @@
 #pragma once
 
-// The nutrition engine. Each operation takes no arguments and works on the
-// shared store: inputs from CurrentCow, the Ration and the PriceTable, results
-// into Required and Supply.
+#include "core/Store.h"
 
-// The current cow's daily requirement of the eight balance nutrients.
-void CalcRequirements();
-// What the ration supplies, sufficiency, indicators, mix composition and cost.
-void CalcSupply();
-// The ration's cost in yen per day; also stored as DailyCost.
+// The nutrition engine. The calculations take their inputs and return their
+// results; Recalculate runs them on the shared store for the windows.
+
+using RationSlots = std::array<RationSlot, kSlotCount + 1>;
+using PriceRows = std::array<PriceRow, kSlotCount + 1>;
+
+// The daily requirement of the eight balance nutrients of `cow`.
+RequirementSet CalcRequirements(const CowState& cow);
+// What `ration` supplies to `cow`, its sufficiency against `required`, the
+// indicators, the mix composition and the cost by `prices`.
+SupplyTotals CalcSupply(const CowState& cow, const RequirementSet& required,
+                        const RationSlots& ration, const PriceRows& prices);
+// The ration's cost in yen per day, summed in single precision.
+float CalcRationCost(const RationSlots& ration, const PriceRows& prices);
+
+// The cost of the store's Ration by its PriceTable; also stored as DailyCost.
 float CalcRationCost();
-// CalcRequirements followed by CalcSupply.
+// The requirements of CurrentCow and the supply of the Ration by the
+// PriceTable, stored as Required and Supply.
 void Recalculate();

@@ -51,10 +51,7 @@ Nutrients LatePregnancy(const CowState& cow) {
 
 }  // namespace
 
-void CalcRequirements() {
-  Store& s = store();
-  const CowState& cow = s.CurrentCow;
-
+RequirementSet CalcRequirements(const CowState& cow) {
   // The two milk factors are single-precision values; the dry-cow factor is exact.
   float milkLevelFactor = 1;
   float parityFactor = 1;
@@ -83,7 +80,7 @@ void CalcRequirements() {
 
   const Nutrients a = cow.Nin == 1 ? LatePregnancy(cow) : Nutrients{};
 
-  auto& r = s.Required;
+  RequirementSet r{};
   r[kDM] = p.DM + m.DM + a.DM;
   r[kCP] = p.CP + m.CP + a.CP;
   r[kDCP] = p.DCP + m.DCP + a.DCP;
@@ -92,9 +89,11 @@ void CalcRequirements() {
   r[kME] = static_cast<float>(p.ME + m.ME + a.ME);
   r[kCa] = p.Ca + m.Ca + a.Ca;
   r[kP] = p.P + m.P + a.P;
+  return r;
 }
 
 void Recalculate() {
-  CalcRequirements();
-  CalcSupply();
+  Store& s = store();
+  s.Required = CalcRequirements(s.CurrentCow);
+  s.Supply = CalcSupply(s.CurrentCow, s.Required, s.Ration, s.PriceTable);
 }

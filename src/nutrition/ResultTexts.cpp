@@ -10,22 +10,19 @@ constexpr const char16_t* kAmountMasks[kNutrientCount + 1] = {
     u"",          u"#0.00kg",   u"###0.0 g ", u"###0.0 g ", u"#0.00kg",
     u"#0.00Mcal", u"#0.00Mcal", u"##0.0 g ",  u"##0.0 g "};
 
-// Content in dry matter: the indicator shown in each row and the unit after it.
-struct DmContentCell {
-  int indicator;
-  const char16_t* unit;
-};
-constexpr DmContentCell kDmContent[kNutrientCount + 1] = {{0, u""},    {0, u""},    {4, u"%  "},
-                                                          {5, u"%  "}, {6, u"%  "}, {7, u"/kg"},
-                                                          {8, u"/kg"}, {9, u"%  "}, {10, u"%  "}};
+// Content in dry matter, shown from CP on: the unit after each row's value.
+constexpr const char16_t* kDmContentUnits[kNutrientCount + 1] = {
+    u"", u"", u"%  ", u"%  ", u"%  ", u"/kg", u"/kg", u"%  ", u"%  "};
 
-// Indicator grid rows 0..5: the RationIndicators index and the text after it.
+// Indicator grid rows 0..5: the indicator shown and its mask.
 struct IndicatorCell {
   int indicator;
   const char16_t* mask;
 };
-constexpr IndicatorCell kIndicators[6] = {{1, u"#0.00 "},  {2, u"#0.00%"},  {3, u"#0.00%"},
-                                          {11, u"#0.00%"}, {12, u"#0.00%"}, {13, u"#0.00%"}};
+constexpr IndicatorCell kIndicators[6] = {
+    {Indicator::Nr, u"#0.00 "},       {Indicator::DmPerBw, u"#0.00%"},
+    {Indicator::LdmPerDm, u"#0.00%"}, {Indicator::CfPerDm, u"#0.00%"},
+    {Indicator::AdfPerDm, u"#0.00%"}, {Indicator::NdfPerDm, u"#0.00%"}};
 
 // Supplementary table masks by [row 1..4][side 1..3]: the value with two
 // decimals, then the cell's reference range ("(    -    )" where it has none).
@@ -44,11 +41,10 @@ QString ResultCellText(int row, int column) {
     case 1: return FormatMask(s.Required[row], kAmountMasks[row]);
     case 2: return FormatMask(s.Supply.Supplied[row], kAmountMasks[row]);
     case 3: return FormatMask(s.Supply.Sufficiency[row], u"##0.0") + u'%';
-    default: {
-      const DmContentCell& cell = kDmContent[row];
-      if (cell.indicator == 0) return QString();
-      return FormatMask(s.Supply.RationIndicators[cell.indicator], u"##0.0").append(cell.unit);
-    }
+    default:
+      if (row < kCP) return QString();
+      return FormatMask(s.Supply.RationIndicators[Indicator::ContentInDm(row)], u"##0.0")
+          .append(kDmContentUnits[row]);
   }
 }
 

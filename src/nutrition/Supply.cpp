@@ -32,11 +32,11 @@ struct RationSums {
   SlotSums all, left, right;
 };
 
-RationSums SumRation(const Store& s) {
+RationSums SumRation(const RationSlots& ration) {
   RationSums sums;
   for (int i = 1; i <= kSlotCount; ++i) {
-    AddSlot(sums.all, s.Ration[i]);
-    AddSlot(i <= kSlotsPerGrid ? sums.left : sums.right, s.Ration[i]);
+    AddSlot(sums.all, ration[i]);
+    AddSlot(i <= kSlotsPerGrid ? sums.left : sums.right, ration[i]);
   }
   return sums;
 }
@@ -51,11 +51,12 @@ double Ratio(double numerator, double denominator) {
   return denominator != 0 ? numerator / denominator : 0;
 }
 
-void FillSide(std::array<double, 5>& side, const SlotSums& sum, double nr, double bw) {
-  side[1] = nr;
-  side[2] = Ratio(100 * sum.DM, bw);
-  side[3] = Ratio(100 * sum.TDN, bw);
-  side[4] = sum.T > 0 ? 0.1 * sum.DCP / sum.T : 0;
+void FillSide(std::array<double, SideIndicator::Count>& side, const SlotSums& sum, double nr,
+              double bw) {
+  side[SideIndicator::Nr] = nr;
+  side[SideIndicator::DmPerBw] = Ratio(100 * sum.DM, bw);
+  side[SideIndicator::TdnPerBw] = Ratio(100 * sum.TDN, bw);
+  side[SideIndicator::DcpPerW] = sum.T > 0 ? 0.1 * sum.DCP / sum.T : 0;
 }
 
 void FillMixComposition(SupplyTotals& out, const SlotSums& all, float cost) {
@@ -80,25 +81,30 @@ void FillMixComposition(SupplyTotals& out, const SlotSums& all, float cost) {
 
 }  // namespace
 
-float CalcRationCost() {
-  Store& s = store();
+float CalcRationCost(const RationSlots& ration, const PriceRows& prices) {
   float cost = 0;
   for (int i = 1; i <= kSlotCount; ++i) {
-    const PriceRow& row = s.PriceTable[i];
+    const PriceRow& row = prices[i];
     if (row.PackSize > 0) {
-      cost = static_cast<float>(cost + double(s.Ration[i].Amount) * row.PackPrice / row.PackSize);
+      cost = static_cast<float>(cost + double(ration[i].Amount) * row.PackPrice / row.PackSize);
     }
   }
+  return cost;
+}
+
+float CalcRationCost() {
+  Store& s = store();
+  const float cost = CalcRationCost(s.Ration, s.PriceTable);
   s.Supply.DailyCost() = cost;
   return cost;
 }
 
-void CalcSupply() {
-  Store& s = store();
-  SupplyTotals& out = s.Supply;
-  const double bw = s.CurrentCow.BW;
+SupplyTotals CalcSupply(const CowState& cow, const RequirementSet& required,
+                        const RationSlots& ration, const PriceRows& prices) {
+  SupplyTotals out;
+  const double bw = cow.BW;
 
-  const RationSums sums = SumRation(s);
+  const RationSums sums = SumRation(ration);
   const SlotSums& all = sums.all;
   const SlotSums& left = sums.left;
   const SlotSums& right = sums.right;
@@ -115,30 +121,31 @@ void CalcSupply() {
                                              all.DE, all.ME, all.Ca, all.P};
   for (int n = 1; n <= kNutrientCount; ++n) out.Supplied[n] = totals[n];
 
-  FillMixComposition(out, all, CalcRationCost());
+  const float cost = CalcRationCost(ration, prices);
+  FillMixComposition(out, all, cost);
 
   for (int n = 1; n <= kNutrientCount; ++n) {
-    out.Sufficiency[n] = Ratio(100 * out.Supplied[n], s.Required[n]);
+    out.Sufficiency[n] = Ratio(100 * out.Supplied[n], required[n]);
   }
 
-  FillSide(out.SideIndicators[1], left, leftNr, bw);
-  FillSide(out.SideIndicators[2], right, rightNr, bw);
-  FillSide(out.SideIndicators[3], all, nr, bw);
+  FillSide(out.SideIndicators[Side::Left], left, leftNr, bw);
+  FillSide(out.SideIndicators[Side::Right], right, rightNr, bw);
+  FillSide(out.SideIndicators[Side::Whole], all, nr, bw);
 
   auto& ind = out.RationIndicators;
-  ind[1] = nr;
-  ind[2] = Ratio(100 * all.DM, bw);
-  ind[3] = hasDm ? static_cast<float>(100 * left.DM / all.DM) : 0;
-  ind[4] = hasDm ? 0.1 * all.CP / all.DM : 0;
-  ind[5] = hasDm ? 0.1 * all.DCP / all.DM : 0;
-  ind[6] = hasDm ? 100 * all.TDN / all.DM : 0;
-  ind[7] = hasDm ? all.DE / all.DM : 0;
-  ind[8] = hasDm ? all.ME / all.DM : 0;
-  ind[9] = hasDm ? 0.1 * all.Ca / all.DM : 0;
-  ind[10] = hasDm ? 0.1 * all.P / all.DM : 0;
-  ind[11] = cfPerDm;
-  ind[12] = adfPerDm;
-  ind[13] = ndfPerDm;
-
-  CalcRationCost();
+  ind[Indicator::Nr] = nr;
+  ind[Indicator::DmPerBw] = Ratio(100 * all.DM, bw);
+  ind[Indicator::LdmPerDm] = hasDm ? static_cast<float>(100 * left.DM / all.DM) : 0;
+  ind[Indicator::CpPerDm] = hasDm ? 0.1 * all.CP / all.DM : 0;
+  ind[Indicator::DcpPerDm] = hasDm ? 0.1 * all.DCP / all.DM : 0;
+  ind[Indicator::TdnPerDm] = hasDm ? 100 * all.TDN / all.DM : 0;
+  ind[Indicator::DePerDm] = hasDm ? all.DE / all.DM : 0;
+  ind[Indicator::MePerDm] = hasDm ? all.ME / all.DM : 0;
+  ind[Indicator::CaPerDm] = hasDm ? 0.1 * all.Ca / all.DM : 0;
+  ind[Indicator::PPerDm] = hasDm ? 0.1 * all.P / all.DM : 0;
+  ind[Indicator::CfPerDm] = cfPerDm;
+  ind[Indicator::AdfPerDm] = adfPerDm;
+  ind[Indicator::NdfPerDm] = ndfPerDm;
+  ind[Indicator::DailyCost] = cost;
+  return out;
 }

@@ -57,11 +57,6 @@ QString EntryText(int plan, QStringView title) {
   return PlanNumberText(plan) + u' ' + title.toString();
 }
 
-void ShowMainWindowTitle(const PlanOutcome& outcome) {
-  if (outcome.mainWindowTitle && MainWindowWidget())
-    MainWindowWidget()->setWindowTitle(*outcome.mainWindowTitle);
-}
-
 // Shift, Ctrl and Alt held with a key, counting the key itself when it is one
 // of them (a platform may report a modifier's own press without its flag).
 Qt::KeyboardModifiers HeldModifiers(const QKeyEvent* event) {
@@ -235,7 +230,7 @@ void PlanDialog::ReadNumberedPlan() {
   const int plan = CheckedPlanNumber(u"設計書NOが不適切です。"_s);
   if (plan == 0) return;
   const PlanOutcome outcome = ReadPlan(store().CurrentSekkeiFile, plan);
-  ShowMainWindowTitle(outcome);
+  KeepMainWindowTitle(outcome);
   if (outcome.ok) accept();
 }
 
@@ -251,7 +246,7 @@ void PlanDialog::WriteNumberedPlan() {
     return;
   }
   const PlanOutcome outcome = WritePlan(store().CurrentSekkeiFile, plan, title);
-  ShowMainWindowTitle(outcome);
+  KeepMainWindowTitle(outcome);
   if (outcome.ok) LstSekkei->item(plan - 1)->setText(EntryText(plan, title));
 }
 
@@ -268,6 +263,10 @@ void PlanDialog::DeleteNumberedPlan() {
   }
   LstSekkei->item(plan - 1)->setText(PlanNumberText(plan));
   DeletePlan(store().CurrentSekkeiFile, plan);
+}
+
+void PlanDialog::KeepMainWindowTitle(const PlanOutcome& outcome) {
+  if (outcome.mainWindowTitle) mainWindowTitle_ = outcome.mainWindowTitle;
 }
 
 QString PlanDialog::EntryTitle(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -8,10 +9,12 @@ class QListWidget;
 class QMouseEvent;
 class QPushButton;
 class TextBox;
+struct PlanOutcome;
 
 // The plan dialog "給与設計書  - <file>": the 300 plans of the current plan
 // file, from which a plan is read into the calculation, written from it or
-// deleted. A read or write sets the main window's title.
+// deleted. A read or write names the plan in the main window's title, which
+// the main window takes from the dialog once it has closed.
 class PlanDialog : public QDialog {
   Q_OBJECT
 
@@ -21,6 +24,10 @@ class PlanDialog : public QDialog {
   // Every way of closing (a read, Cancel, Escape, the close box) ends here:
   // the list's top row is remembered for the next opening.
   void done(int result) override;
+
+  // The main window's title after the last read or write of this opening,
+  // none when no plan was read or written.
+  const std::optional<QString>& mainWindowTitle() const { return mainWindowTitle_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -44,6 +51,7 @@ class PlanDialog : public QDialog {
   void ReadNumberedPlan();
   void WriteNumberedPlan();
   void DeleteNumberedPlan();
+  void KeepMainWindowTitle(const PlanOutcome& outcome);
 
   // The title part of entry `row` (from the fifth character), trimmed.
   QString EntryTitle(int row) const;
@@ -55,4 +63,5 @@ class PlanDialog : public QDialog {
   TextBox* TxtNumber = nullptr;
   TextBox* TxtName = nullptr;
   QListWidget* LstSekkei = nullptr;
+  std::optional<QString> mainWindowTitle_;
 };

@@ -68,7 +68,7 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
 
   R_menu = new QMenu(u"給与飼料操作"_s, this);
   R_menu->setObjectName(u"R_menu"_s);
-  mnuSelect = R_menu->addAction(u"飼料選択"_s, this, [] { store().PopupSelectRequested = 1; });
+  mnuSelect = R_menu->addAction(u"飼料選択"_s, this, [this] { popupSelectRequested_ = true; });
   mnuViewFood = R_menu->addAction(u"成分表示"_s, this, &RationGrids::OnPopupShowFeed);
   R_menu->addSeparator()->setObjectName(u"MnuBar4"_s);
   mnuClear = R_menu->addAction(u"給与量ｸﾘｱ"_s, this, &RationGrids::OnPopupClearAmounts);
@@ -251,11 +251,11 @@ void RationGrids::ShowPopup(const QPoint& globalPos) {
   mnuViewFood->setEnabled(occupied);
   mnuDelete->setEnabled(occupied);
   R_menu->exec(globalPos);
-  if (store().PopupSelectRequested) {
+  if (popupSelectRequested_) {
     ChooseFeedForCurrentSlot();
     RestoreActiveCell();
   }
-  store().PopupSelectRequested = 0;
+  popupSelectRequested_ = false;
 }
 
 void RationGrids::OnPopupShowFeed() {

@@ -80,4 +80,6 @@ class RationGrids : public QWidget {
   int ActiveGrid = 1;
   int ActiveRow = 0;
   int ActiveCol = 0;
+  // The popup's "飼料選択" was chosen: the feed is chosen once the popup has closed.
+  bool popupSelectRequested_ = false;
 };

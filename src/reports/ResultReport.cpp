@@ -149,7 +149,7 @@ void PrintNutrientTable(ReportSurface& surface) {
   PrintAmountRow(surface, u"給与量"_s, kSupplied);
   PrintRateRow(surface, u"充足率"_s, 1, [&supply](int i) { return supply.Sufficiency[i]; });
   PrintRateRow(surface, u"DM含量"_s, 2,
-               [&supply](int i) { return supply.RationIndicators[i + 2]; });
+               [&supply](int n) { return supply.RationIndicators[Indicator::ContentInDm(n)]; });
   PrintRule(surface, 90);
   PrintAt(surface, 49, u"( DM,TDN:kg   CP,DCP,Ca,P:g   DE,ME:Mcal )"_s);
   surface.EndLine();
@@ -159,11 +159,14 @@ void PrintFibreLine(ReportSurface& surface) {
   const SupplyTotals& supply = store().Supply;
   const QString mask = u"##0.0#"_s;
   surface.Blanks(6);
-  surface.PrintText(u"CF/DM : "_s + MaskedTrimmed(supply.RationIndicators[11], mask));
+  surface.PrintText(u"CF/DM : "_s +
+                    MaskedTrimmed(supply.RationIndicators[Indicator::CfPerDm], mask));
   surface.Blanks(4);
-  surface.PrintText(u"ADF/DM : "_s + MaskedTrimmed(supply.RationIndicators[12], mask));
+  surface.PrintText(u"ADF/DM : "_s +
+                    MaskedTrimmed(supply.RationIndicators[Indicator::AdfPerDm], mask));
   surface.Blanks(4);
-  surface.PrintText(u"NDF/DM : "_s + MaskedTrimmed(supply.RationIndicators[13], mask));
+  surface.PrintText(u"NDF/DM : "_s +
+                    MaskedTrimmed(supply.RationIndicators[Indicator::NdfPerDm], mask));
   surface.EndLine();
 }
 
@@ -190,7 +193,7 @@ void PrintIndicatorBlock(ReportSurface& surface) {
     surface.Blanks(3);
     surface.PrintText(QString::fromUtf16(kRows[row].label));
     for (int side = 1; side <= 3; ++side) {
-      PrintAt(surface, 20 * side - 4, FormatMask(sides[side][row + 1], u"00.00"));
+      PrintAt(surface, 20 * side - 4, FormatMask(sides[side][SideIndicator::Nr + row], u"00.00"));
       PrintAt(surface, 20 * side + 2, QString::fromUtf16(kRows[row].ranges[side - 1]));
     }
     surface.EndLine();

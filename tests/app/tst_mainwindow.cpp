@@ -288,6 +288,34 @@ class TestMainWindow : public QObject {
     QCOMPARE(work_->read(u"Sekkei.rvp"_s), written);
   }
 
+  // The plan dialog names the plan it read; the window takes that title and
+  // shows the plan's cow once the dialog has closed. Cancel keeps the title.
+  void planReadFromDialogTitlesTheWindow() {
+    StartWith(kLibrary);
+    MainWindow w;
+    w.Load();
+    store().CurrentSekkeiFile = work_->path(u"Sekkei.rvp"_s);
+    QVERIFY(CreatePlanFile(store().CurrentSekkeiFile));
+    store().CurrentCow = {612.5, 2, 28.3, 3.8, 0, 1};
+    QVERIFY(WritePlan(store().CurrentSekkeiFile, 5, u"夏期"_s).ok);
+    store().CurrentCow = {600, 3, 30, 3.5, 0, 0};
+    w.ShowCowState();
+
+    WhenModalOpens([](QWidget* dialog) {
+      dialog->findChild<TextBox*>(u"TxtNumber"_s)->setText(u"5"_s);
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdRead"_s), Qt::LeftButton);
+    });
+    w.findChild<QAction*>(u"MnuSekkei"_s)->trigger();
+    QCOMPARE(w.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
+    QCOMPARE(w.findChild<TextBox*>(u"TxtBw"_s)->text(), u"612.5"_s);
+
+    WhenModalOpens([](QWidget* dialog) {
+      QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdCancel"_s), Qt::LeftButton);
+    });
+    w.findChild<QAction*>(u"MnuSekkei"_s)->trigger();
+    QCOMPARE(w.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
+  }
+
   // The cow's boxes take digits from the keyboard only: the input method is
   // off, and a paste keeps to the box's characters and length.
   void cowBoxesTakeNoInputMethodAndFilterPaste() {
@@ -360,7 +388,8 @@ class TestMainWindow : public QObject {
     w.RegisterAuxiliaryWindow(tableItem, &table);
     graphItem->setChecked(true);
     graph.show();
-    store().ResizeSeen = 1;
+    QWindowStateChangeEvent firstStateChange(Qt::WindowNoState);
+    QCoreApplication::sendEvent(&w, &firstStateChange);
     w.showMinimized();
     QTRY_VERIFY(graph.isHidden());
     w.showNormal();

@@ -130,7 +130,7 @@ class TestAuxiliaryWindows : public QObject {
       for (int c = 0; c < 4; ++c) QCOMPARE(grid->text(r, c), expected[r][c]);
 
     // Taking the focus refreshes the cells from the store.
-    store().Supply.SideIndicators[1][1] = 8.234;
+    store().Supply.SideIndicators[Side::Left][SideIndicator::Nr] = 8.234;
     QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(grid, &focusIn);
     QCOMPARE(grid->text(1, 1), u"8.23( 7.5- 9.5)"_s);

@@ -17,8 +17,6 @@ class TestRequirements : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { ResetStore(); }
-
   void cows_data() {
     QTest::addColumn<CowState>("cow");
     QTest::addColumn<Row>("expected");
@@ -38,37 +36,31 @@ class TestRequirements : public QObject {
   void cows() {
     QFETCH(CowState, cow);
     QFETCH(Row, expected);
-    store().CurrentCow = cow;
-    CalcRequirements();
-    for (int n = 1; n <= kNutrientCount; ++n) COMPARE_4DP(store().Required[n], expected[n]);
+    const RequirementSet required = CalcRequirements(cow);
+    for (int n = 1; n <= kNutrientCount; ++n) COMPARE_4DP(required[n], expected[n]);
   }
 
   void meTotalIsSinglePrecision() {
-    store().CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
-    CalcRequirements();
-    const double me = store().Required[kME];
+    const RequirementSet required = CalcRequirements(CowState{600, 3, 30, 3.5, 0, 0});
+    const double me = required[kME];
     QCOMPARE(me, double(static_cast<float>(me)));
     // The other totals keep double precision.
-    const double dm = store().Required[kDM];
+    const double dm = required[kDM];
     QVERIFY(dm != double(static_cast<float>(dm)));
   }
 
   void dailyGainTakesNoPart() {
-    store().CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
-    CalcRequirements();
-    const auto without = store().Required;
-    store().CurrentCow.DG = 1.2f;
-    CalcRequirements();
-    QCOMPARE(store().Required, without);
+    CowState cow{600, 3, 30, 3.5, 0, 0};
+    const RequirementSet without = CalcRequirements(cow);
+    cow.DG = 1.2f;
+    QCOMPARE(CalcRequirements(cow), without);
   }
 
   // The parity factor scales maintenance of a milking cow only: parity 0 and
   // parity 5 give the parity-3 requirement, and a dry first-calver has none.
   void parityFactorOnlyForFirstTwoParitiesInMilk() {
     auto requirementFor = [](double san, double milk) {
-      store().CurrentCow = CowState{600, san, milk, 3.5, 0, 0};
-      CalcRequirements();
-      return store().Required;
+      return CalcRequirements(CowState{600, san, milk, 3.5, 0, 0});
     };
     QCOMPARE(requirementFor(0, 30), requirementFor(3, 30));
     QCOMPARE(requirementFor(5, 30), requirementFor(3, 30));
@@ -78,21 +70,18 @@ class TestRequirements : public QObject {
   }
 
   void fatFreeMilk() {
-    store().CurrentCow = CowState{600, 3, 30, 0, 0, 0};
-    CalcRequirements();
+    const RequirementSet required = CalcRequirements(CowState{600, 3, 30, 0, 0, 0});
     // FCM = 12; production DCP = 26.6 × 30, production DM = 0.8 + 0.43579 × 12, both × 1.08.
     const double mlf = double(1.08f);
-    COMPARE_4DP(store().Required[kDM], (0.8 + 0.43579 * 12) * mlf + 7.5 * mlf);
-    COMPARE_4DP(store().Required[kDCP], 26.6 * 30 * mlf + 2.71 * std::pow(600, 0.75) * mlf);
+    COMPARE_4DP(required[kDM], (0.8 + 0.43579 * 12) * mlf + 7.5 * mlf);
+    COMPARE_4DP(required[kDCP], 26.6 * 30 * mlf + 2.71 * std::pow(600, 0.75) * mlf);
   }
 
   void pregnancyAdditionsWithMilk() {
-    store().CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
-    CalcRequirements();
-    const auto open = store().Required;
-    store().CurrentCow.Nin = 1;
-    CalcRequirements();
-    const auto& pregnant = store().Required;
+    CowState cow{600, 3, 30, 3.5, 0, 0};
+    const RequirementSet open = CalcRequirements(cow);
+    cow.Nin = 1;
+    const RequirementSet pregnant = CalcRequirements(cow);
     COMPARE_4DP(pregnant[kDM] - open[kDM], 0.0);
     COMPARE_4DP(pregnant[kCP] - open[kCP], 366.7);
     COMPARE_4DP(pregnant[kTDN] - open[kTDN], 1.34);

@@ -58,15 +58,15 @@ class TestSupply : public QObject {
                                     u"16.4241"_s, u"11.3306"_s, u"72.7651"_s, u"3.2017"_s,
                                     u"2.6195"_s,  u"0.7713"_s,  u"0.517"_s,   u"20.5821"_s,
                                     u"24.4283"_s, u"46.7775"_s};
-    for (int i = 0; i <= 13; ++i)
+    for (int i = Indicator::DailyCost; i < Indicator::Count; ++i)
       CompareToShownDecimals(t.RationIndicators[i], indicators[i], "indicator");
 
     const QStringList sides[4] = {{},
                                   {u"9.0"_s, u"1.4667"_s, u"0.8333"_s, u"5.0"_s},
                                   {u"4.3571"_s, u"1.74"_s, u"1.5"_s, u"14.0"_s},
                                   {u"5.422"_s, u"3.2067"_s, u"2.3333"_s, u"9.9091"_s}};
-    for (int s = 1; s <= 3; ++s)
-      for (int i = 1; i <= 4; ++i)
+    for (int s = Side::Left; s <= Side::Whole; ++s)
+      for (int i = SideIndicator::Nr; i < SideIndicator::Count; ++i)
         CompareToShownDecimals(t.SideIndicators[s][i], sides[s][i - 1], "side");
 
     const std::array<double, kComponentCount + 1> mix = {22,   87.5, 14.4, 9.9,  63.6, 2.8, 2.29,
@@ -90,6 +90,25 @@ class TestSupply : public QObject {
     for (int r = 0; r < 7; ++r) QCOMPARE(IndicatorCellText(r), indicatorColumn[r]);
   }
 
+  // The calculations need nothing from the store: given the worked example's
+  // inputs on an empty store, they return what Recalculate stored.
+  void calculationsGiveWhatRecalculateStores() {
+    SetUpWorkedExample();
+    const Store stored = store();
+    ResetStore();
+    const RequirementSet required = CalcRequirements(stored.CurrentCow);
+    QCOMPARE(required, stored.Required);
+    const SupplyTotals t =
+        CalcSupply(stored.CurrentCow, required, stored.Ration, stored.PriceTable);
+    QCOMPARE(t.Supplied, stored.Supply.Supplied);
+    QCOMPARE(t.Sufficiency, stored.Supply.Sufficiency);
+    QCOMPARE(t.RationIndicators, stored.Supply.RationIndicators);
+    QCOMPARE(t.SideIndicators, stored.Supply.SideIndicators);
+    QCOMPARE(t.MixComposition, stored.Supply.MixComposition);
+    QCOMPARE(CalcRationCost(stored.Ration, stored.PriceTable), 1120.0f);
+    QCOMPARE(store().Supply.DailyCost(), 0.0);
+  }
+
   void emptyRation() {
     store().CurrentCow = CowState{600, 3, 30, 3.5, 0, 0};
     Recalculate();
@@ -108,10 +127,11 @@ class TestSupply : public QObject {
     PutFeed(14, {0, 90, 10, 0, 60, 2, 2, 0, 0, 5, 5, 5, 0}, 8, 0, 0);
     Recalculate();
     const SupplyTotals& t = store().Supply;
-    QCOMPARE(t.RationIndicators[1], 0.0);  // NR without DCP
-    QCOMPARE(t.RationIndicators[3], 0.0);  // LDM/DM
-    for (int i = 1; i <= 4; ++i) QCOMPARE(t.SideIndicators[1][i], 0.0);
-    QVERIFY(t.SideIndicators[2][2] > 0);
+    QCOMPARE(t.RationIndicators[Indicator::Nr], 0.0);  // NR without DCP
+    QCOMPARE(t.RationIndicators[Indicator::LdmPerDm], 0.0);
+    for (int i = SideIndicator::Nr; i < SideIndicator::Count; ++i)
+      QCOMPARE(t.SideIndicators[Side::Left][i], 0.0);
+    QVERIFY(t.SideIndicators[Side::Right][SideIndicator::DmPerBw] > 0);
   }
 
   void caAndPGoThroughDryMatter() {
@@ -141,8 +161,8 @@ class TestSupply : public QObject {
     Recalculate();
     const SupplyTotals& t = store().Supply;
     QCOMPARE(t.MixComposition[kCa], 0.0);
-    QCOMPARE(t.RationIndicators[4], 0.0);
-    QVERIFY(std::isfinite(t.RationIndicators[1]));
+    QCOMPARE(t.RationIndicators[Indicator::CpPerDm], 0.0);
+    QVERIFY(std::isfinite(t.RationIndicators[Indicator::Nr]));
   }
 
   void cowWithoutWeightDoesNotFail() {

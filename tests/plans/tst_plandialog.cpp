@@ -94,6 +94,12 @@ class TestPlanDialog : public QObject {
   QString PlanPath() const { return dir_->path(kPlanFileName); }
   QByteArray PlanBytes() const { return dir_->read(kPlanFileName); }
 
+  // The main window's title once it has taken the last dialog's outcome.
+  QString MainTitle() const {
+    if (dialog_ && dialog_->mainWindowTitle()) return *dialog_->mainWindowTitle();
+    return main_.windowTitle();
+  }
+
   PlanDialog& Open() {
     dialog_ = std::make_unique<PlanDialog>();
     dialog_->show();
@@ -203,7 +209,7 @@ class TestPlanDialog : public QObject {
     QVERIFY(w.isVisible());
     QCOMPARE(PlanBytes(), before);
     QCOMPARE(store().RationChanged, 1);
-    QCOMPARE(main_.windowTitle(), kMainTitle);
+    QCOMPARE(MainTitle(), kMainTitle);
   }
 
   void writtenPlanReadsBackThroughTheDialog() {
@@ -218,7 +224,7 @@ class TestPlanDialog : public QObject {
       QVERIFY(w.isVisible());
       QCOMPARE(Entry(w, 4), u"005 夏期"_s);
       QCOMPARE(SelectedRow(w), 4);
-      QCOMPARE(main_.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
+      QCOMPARE(MainTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
       QCOMPARE(store().RationChanged, 0);
       w.reject();
     }
@@ -235,7 +241,7 @@ class TestPlanDialog : public QObject {
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(ui_->messages.isEmpty());
-    QCOMPARE(main_.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
+    QCOMPARE(MainTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
     QCOMPARE(store().RationChanged, 0);
     const Store& s = store();
     QCOMPARE(s.CurrentCow.BW, 655.0);
@@ -265,7 +271,7 @@ class TestPlanDialog : public QObject {
     store().CurrentCow.BW = 720;
     Button(w, u"CmdWright"_s)->click();
     QCOMPARE(Entry(w, 6), u"007 "_s);
-    QCOMPARE(main_.windowTitle(), u"乳牛飼料計算     ( 7) "_s);
+    QCOMPARE(MainTitle(), u"乳牛飼料計算     ( 7) "_s);
 
     store().CurrentCow.BW = 730;
     Button(w, u"CmdWright"_s)->click();
@@ -291,13 +297,13 @@ class TestPlanDialog : public QObject {
     QCOMPARE(PlanBytes(), before);
     QCOMPARE(Entry(w, 3), u"004 春期"_s);
     QCOMPARE(SelectedRow(w), 3);
-    QCOMPARE(main_.windowTitle(), kMainTitle);
+    QCOMPARE(MainTitle(), kMainTitle);
 
     Button(w, u"CmdWright"_s)->click();
     QCOMPARE(ui_->messages.size(), 2);
     QCOMPARE(Entry(w, 3), u"004 秋期"_s);
     QCOMPARE(ReadPlanTitles(PlanPath())[3], u"秋期"_s);
-    QCOMPARE(main_.windowTitle(), u"乳牛飼料計算     ( 4) 秋期"_s);
+    QCOMPARE(MainTitle(), u"乳牛飼料計算     ( 4) 秋期"_s);
   }
 
   // The selected entry decides whether a delete may go ahead; the typed
@@ -320,7 +326,7 @@ class TestPlanDialog : public QObject {
       const QStringList titles = ReadPlanTitles(PlanPath());
       QCOMPARE(titles[6], QString());
       QCOMPARE(titles[2], u"春期"_s);
-      QCOMPARE(main_.windowTitle(), kMainTitle);
+      QCOMPARE(MainTitle(), kMainTitle);
       w.reject();
     }
     QCOMPARE(Entry(Open(), 6), u"007 "_s);
@@ -378,7 +384,7 @@ class TestPlanDialog : public QObject {
     QCOMPARE(store().SekkeiTopIndex, 120);
     QCOMPARE(store().CurrentCow.BW, 500.0);
     QCOMPARE(store().RationChanged, 1);
-    QCOMPARE(main_.windowTitle(), kMainTitle);
+    QCOMPARE(MainTitle(), kMainTitle);
 
     PlanDialog& w = Open();
     QCOMPARE(TopRow(w), 120);
@@ -416,7 +422,7 @@ class TestPlanDialog : public QObject {
     QCOMPARE(ui_->messages.size(), 1);
     ExpectLastMessage(u"ファイルエラーです。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::None);
     QVERIFY(w.isVisible());
-    QCOMPARE(main_.windowTitle(), mainTitle);
+    QCOMPARE(MainTitle(), mainTitle);
   }
 
   // Entry 005 is selected before the pick: a Ctrl click on it must not take
@@ -482,7 +488,7 @@ class TestPlanDialog : public QObject {
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(store().CurrentCow.BW, bodyWeight);
-    QCOMPARE(main_.windowTitle(), mainTitle);
+    QCOMPARE(MainTitle(), mainTitle);
   }
 
   // The title takes the input method under the 32 bytes of code page 932 a

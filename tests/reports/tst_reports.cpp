@@ -207,7 +207,7 @@ class TestReports : public QObject {
       s.Required[i] = 10 + i;
       s.Supply.Supplied[i] = 0.05 + i;
       s.Supply.Sufficiency[i] = 100 + i + 0.34;
-      s.Supply.RationIndicators[i + 2] = i + 0.06;
+      s.Supply.RationIndicators[Indicator::ContentInDm(i)] = i + 0.06;
     }
     s.Required[1] = 12.30;
     s.Required[2] = 1817.74;
@@ -239,12 +239,12 @@ class TestReports : public QObject {
   // their ranges.
   void fibreAndIndicators() {
     Store& s = store();
-    s.Supply.RationIndicators[11] = 18;
-    s.Supply.RationIndicators[12] = 18.25;
-    s.Supply.RationIndicators[13] = 18.2;
-    s.Supply.SideIndicators[1][1] = 8.234;
-    s.Supply.SideIndicators[2][4] = 13.456;
-    s.Supply.SideIndicators[3][2] = 105.5;
+    s.Supply.RationIndicators[Indicator::CfPerDm] = 18;
+    s.Supply.RationIndicators[Indicator::AdfPerDm] = 18.25;
+    s.Supply.RationIndicators[Indicator::NdfPerDm] = 18.2;
+    s.Supply.SideIndicators[Side::Left][SideIndicator::Nr] = 8.234;
+    s.Supply.SideIndicators[Side::Right][SideIndicator::DcpPerW] = 13.456;
+    s.Supply.SideIndicators[Side::Whole][SideIndicator::DmPerBw] = 105.5;
     const TextReportSurface page = Draw(ReportKind::Results);
     const QStringList lines = page.Lines();
     const int fibre = FindLine(lines, u"CF/DM"_s);
