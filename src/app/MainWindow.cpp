@@ -27,6 +27,7 @@
 #include "feeds/PriceDialog.h"
 #include "feeds/HomeMix.h"
 #include "nutrition/Calculation.h"
+#include "nutrition/CowLimits.h"
 #include "nutrition/SufficiencyGraphWindow.h"
 #include "nutrition/SupplementaryTableWindow.h"
 #include "nutrition/ResultTexts.h"
@@ -38,13 +39,12 @@
 
 using namespace Qt::StringLiterals;
 
-// One of the four entry boxes of the cow: which field it edits and the rules
-// by which it accepts a value (v is the leading number of the text).
+// One of the four entry boxes of the cow: which field it edits and which
+// value's limits it accepts by (Confirm on Enter, Take on leaving).
 struct CowBox {
   TextBox* box;
   double CowState::*field;
-  bool (*acceptOnEnter)(double v, const QString& text);
-  bool (*acceptOnLeave)(double v, const QString& text);
+  CowValue value;
   bool keepsTypedText;  // an accepted value keeps the text as typed on leaving
   bool recalcEveryKey;  // recalculates after every key, not only after Enter
 };
@@ -62,15 +62,6 @@ const QString kResultColumnLabels[] = {u""_s, u"  要求量"_s, u"  給与量"_s
                                        u"  DM含量"_s};
 const QString kIndicatorLabels[] = {u" N  R"_s,  u"D M/BW"_s, u"LDM/DM"_s, u"C F/DM"_s,
                                     u"ADF/DM"_s, u"NDF/DM"_s, u" 価 格"_s};
-
-bool IsZeroText(const QString& text) { return text == u"0"_s; }
-
-bool BwOnEnter(double v, const QString&) { return v >= 150 && v <= 800; }
-bool BwOnLeave(double v, const QString&) { return v >= 150 && v <= 700; }
-bool SanOnEnter(double v, const QString&) { return v > 0 && v < 25; }
-bool SanOnLeave(double v, const QString& t) { return (v > 0 && v < 25) || IsZeroText(t); }
-bool MilkAccepts(double v, const QString& t) { return (v > 0 && v <= 70) || IsZeroText(t); }
-bool FatAccepts(double v, const QString& t) { return (v > 0 && v <= 5) || IsZeroText(t); }
 
 // A label of the cow strip whose double-click tells the field's range.
 struct RangeLabel {
@@ -173,10 +164,10 @@ void MainWindow::CreateCowFields(QWidget* client) {
   for (TextBox* box : {TxtBw, TxtSan, TxtMilk}) box->setNumberFilter(TextBox::IsDigit);
 
   cowBoxes_ = {
-      {TxtBw, &CowState::BW, BwOnEnter, BwOnLeave, true, true},
-      {TxtSan, &CowState::San, SanOnEnter, SanOnLeave, true, true},
-      {TxtMilk, &CowState::Milk, MilkAccepts, MilkAccepts, false, true},
-      {TxtFat, &CowState::Fat, FatAccepts, FatAccepts, false, false},
+      {TxtBw, &CowState::BW, CowValue::BodyWeight, true, true},
+      {TxtSan, &CowState::San, CowValue::Parity, true, true},
+      {TxtMilk, &CowState::Milk, CowValue::Milk, false, true},
+      {TxtFat, &CowState::Fat, CowValue::Fat, false, false},
   };
   for (const CowBox& cowBox : cowBoxes_) {
     connect(cowBox.box, &TextBox::keyHandled, this, [this, &cowBox] { OnCowBoxKey(cowBox); });
@@ -342,7 +333,7 @@ void MainWindow::OnCowBoxEnter(const CowBox& cowBox) {
   const QString text = cowBox.box->text();
   double& field = store().CurrentCow.*cowBox.field;
   const double v = cowBox.box->number();
-  if (cowBox.acceptOnEnter(v, text)) {
+  if (AcceptsCowValue(cowBox.value, CowCheck::Confirm, v, text)) {
     field = v;
   } else {
     cowBox.box->setNumber(field);
@@ -354,7 +345,7 @@ void MainWindow::OnCowBoxLeft(const CowBox& cowBox) {
   const QString text = cowBox.box->text();
   double& field = store().CurrentCow.*cowBox.field;
   const double v = cowBox.box->number();
-  const bool accepted = cowBox.acceptOnLeave(v, text);
+  const bool accepted = AcceptsCowValue(cowBox.value, CowCheck::Take, v, text);
   if (accepted) field = v;
   if (!accepted || !cowBox.keepsTypedText) cowBox.box->setNumber(field);
   RecalculateAndShow();

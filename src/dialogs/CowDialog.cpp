@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "nutrition/CowLimits.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
@@ -32,16 +33,9 @@ constexpr int kRowHeight = 300;
 constexpr int kNinRowTop = 2040;
 constexpr int kNinLeft = 1200;
 
-bool IsZeroText(const QString& text) { return text == u"0"_s; }
-bool BwInBoxRange(double v, const QString&) { return v >= 150 && v <= 800; }
-bool BwInOkRange(double v, const QString&) { return v >= 150 && v <= 700; }
-bool SanInRange(double v, const QString&) { return v > 0 && v < 25; }
-bool SanInRangeOrZero(double v, const QString& t) { return SanInRange(v, t) || IsZeroText(t); }
-bool MilkInRange(double v, const QString& t) { return (v > 0 && v <= 70) || IsZeroText(t); }
-bool FatInRange(double v, const QString& t) { return (v > 0 && v <= 5) || IsZeroText(t); }
-
-// A row of a cow value: caption, box, unit, the field it edits and its
-// tests. Weight 701 to 800 stays in the box but OK does not take it.
+// A row of a cow value: caption, box, unit, the field it edits and the value
+// whose limits test it. Weight 701 to 800 stays in the box (Confirm) but OK
+// does not take it (Take).
 struct CowRow {
   const char16_t* caption;
   const char16_t* boxName;
@@ -50,15 +44,14 @@ struct CowRow {
   int maxLength;
   bool decimals;
   double CowState::*field;
-  bool (*staysInBox)(double v, const QString& text);
-  bool (*storedOnOk)(double v, const QString& text);
+  CowValue value;
 };
 
 const CowRow kCowRows[] = {
-    {u"体  重", u"TxtBw", u"kg", 120, 3, false, &CowState::BW, BwInBoxRange, BwInOkRange},
-    {u"産  歴", u"TxtSan", u"産", 600, 2, false, &CowState::San, SanInRange, SanInRangeOrZero},
-    {u"乳  量", u"TxtMilk", u"kg", 1080, 5, false, &CowState::Milk, MilkInRange, MilkInRange},
-    {u"乳脂率", u"TxtFat", u"%", 1560, 5, true, &CowState::Fat, FatInRange, FatInRange},
+    {u"体  重", u"TxtBw", u"kg", 120, 3, false, &CowState::BW, CowValue::BodyWeight},
+    {u"産  歴", u"TxtSan", u"産", 600, 2, false, &CowState::San, CowValue::Parity},
+    {u"乳  量", u"TxtMilk", u"kg", 1080, 5, false, &CowState::Milk, CowValue::Milk},
+    {u"乳脂率", u"TxtFat", u"%", 1560, 5, true, &CowState::Fat, CowValue::Fat},
 };
 
 QLabel* AddLabel(QWidget* parent, int left, int top, int width, const QString& text) {
@@ -129,7 +122,7 @@ void CowDialog::CreateControls() {
     new CaptionEmphasis(box, caption);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     connect(box, &TextBox::focusLeft, this, [this, i] { CheckCowBox(cowBoxes_[i]); });
-    cowBoxes_[i] = {box, row.field, row.staysInBox, row.storedOnOk};
+    cowBoxes_[i] = {box, row.field, row.value};
     if (i == 0) firstCaption_ = caption;
   }
 
@@ -173,7 +166,7 @@ bool CowDialog::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
 // A value that fails the box's test gives way to the cow's current value.
 void CowDialog::CheckCowBox(const CowBox& cowBox) {
   const double v = cowBox.box->number();
-  const bool stays = cowBox.staysInBox(v, cowBox.box->text());
+  const bool stays = AcceptsCowValue(cowBox.value, CowCheck::Confirm, v, cowBox.box->text());
   cowBox.box->setNumber(stays ? v : store().CurrentCow.*cowBox.field);
 }
 
@@ -181,7 +174,9 @@ void CowDialog::StoreCow() {
   CowState& cow = store().CurrentCow;
   for (const CowBox& cowBox : cowBoxes_) {
     const double v = cowBox.box->number();
-    if (cowBox.storedOnOk(v, cowBox.box->text())) cow.*cowBox.field = v;
+    if (AcceptsCowValue(cowBox.value, CowCheck::Take, v, cowBox.box->text())) {
+      cow.*cowBox.field = v;
+    }
   }
   cow.Nin = ChkNin->isChecked() ? 1 : 0;
   accept();

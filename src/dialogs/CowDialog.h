@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Store.h"
+#include "nutrition/CowLimits.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -19,14 +20,12 @@ class CowDialog : public QDialog {
   explicit CowDialog(QWidget* parent = nullptr);
 
  private:
-  // A box of the current cow: the field it edits, the test a value must pass
-  // to stay in the box after Enter or leaving, and the test OK stores it by
-  // (v is the leading number of the box's text).
+  // A box of the current cow: the field it edits and the value whose limits
+  // keep a typed value in the box (Confirm) and let OK store it (Take).
   struct CowBox {
     TextBox* box;
     double CowState::*field;
-    bool (*staysInBox)(double v, const QString& text);
-    bool (*storedOnOk)(double v, const QString& text);
+    CowValue value;
   };
 
   void CreateControls();

@@ -17,6 +17,7 @@
 #include "widgets/TextBox.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedFileCommands.h"
+#include "nutrition/CowLimits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,15 +29,8 @@ constexpr int kClientHeight = 4905;
 
 constexpr int kUserNameLength = 20;
 
-bool IsZeroText(const QString& text) { return text == u"0"_s; }
-bool BwInRange(double v, const QString&) { return v >= 150 && v <= 700; }
-bool SanInRange(double v, const QString&) { return v > 0 && v < 25; }
-bool SanInRangeOrZero(double v, const QString& t) { return SanInRange(v, t) || IsZeroText(t); }
-bool MilkInRange(double v, const QString& t) { return (v > 0 && v <= 70) || IsZeroText(t); }
-bool FatInRange(double v, const QString& t) { return (v > 0 && v <= 5) || IsZeroText(t); }
-
 // A row of the cow frame: caption, box and unit, the labels a little lower
-// than the box. The default cow's field and its tests go with the box.
+// than the box. The default cow's field and its value's limits go with the box.
 struct CowRow {
   const char16_t* caption;
   const char16_t* boxName;
@@ -49,19 +43,18 @@ struct CowRow {
   int maxLength;
   bool decimals;
   double CowState::*field;
-  bool (*staysOnLeaving)(double v, const QString& text);
-  bool (*storedOnOk)(double v, const QString& text);
+  CowValue value;
 };
 
 const CowRow kCowRows[] = {
-    {u"体　重", u"TxtBw", u"kg", 120, 720, 1440, 340, 380, 4, false, &CowState::BW, BwInRange,
-     BwInRange},
-    {u"産　歴", u"TxtSan", u"産", 120, 720, 1440, 700, 740, 2, false, &CowState::San, SanInRange,
-     SanInRangeOrZero},
+    {u"体　重", u"TxtBw", u"kg", 120, 720, 1440, 340, 380, 4, false, &CowState::BW,
+     CowValue::BodyWeight},
+    {u"産　歴", u"TxtSan", u"産", 120, 720, 1440, 700, 740, 2, false, &CowState::San,
+     CowValue::Parity},
     {u"乳　量", u"TxtMilk", u"kg", 120, 720, 1440, 1060, 1110, 4, false, &CowState::Milk,
-     MilkInRange, MilkInRange},
-    {u"乳脂率", u"TxtFat", u"%", 2400, 3120, 3840, 340, 380, 5, true, &CowState::Fat, FatInRange,
-     FatInRange},
+     CowValue::Milk},
+    {u"乳脂率", u"TxtFat", u"%", 2400, 3120, 3840, 340, 380, 5, true, &CowState::Fat,
+     CowValue::Fat},
 };
 constexpr int kCowCaptionWidth = 555;
 constexpr int kCowUnitWidth = 375;
@@ -143,7 +136,7 @@ void SettingsDialog::CreateCowFrame() {
              QString::fromUtf16(row.unit));
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftCowBox(cowBoxes_[i]); });
-    cowBoxes_[i] = {box, row.field, row.staysOnLeaving, row.storedOnOk};
+    cowBoxes_[i] = {box, row.field, row.value};
   }
 
   ChkNin = AddControl<QCheckBox>(frame, u"ChkNin"_s, {2380, 740, 1215, 255}, u"妊娠末期"_s);
@@ -218,7 +211,7 @@ bool SettingsDialog::PreviewKeyPress(QWidget* control, QKeyEvent* event) {
 // not to the default: the box shows a cow the user knows.
 void SettingsDialog::CheckLeftCowBox(const CowBox& cowBox) {
   const double v = cowBox.box->number();
-  const bool stays = cowBox.staysOnLeaving(v, cowBox.box->text());
+  const bool stays = AcceptsCowValue(cowBox.value, CowCheck::DefaultBox, v, cowBox.box->text());
   cowBox.box->setNumber(stays ? v : store().CurrentCow.*cowBox.field);
 }
 
@@ -240,7 +233,7 @@ void SettingsDialog::StoreSettings() {
   for (const CowBox& cowBox : cowBoxes_) {
     const double v = cowBox.box->number();
     // Tested in single precision, stored as read.
-    if (cowBox.storedOnOk(static_cast<float>(v), cowBox.box->text())) {
+    if (AcceptsCowValue(cowBox.value, CowCheck::Take, static_cast<float>(v), cowBox.box->text())) {
       settings.DefaultCow.*cowBox.field = v;
     }
   }

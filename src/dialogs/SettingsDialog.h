@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Store.h"
+#include "nutrition/CowLimits.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -21,14 +22,13 @@ class SettingsDialog : public QDialog {
   explicit SettingsDialog(QWidget* parent = nullptr);
 
  private:
-  // A box of the default cow: the field it edits, the test a value must pass
-  // to stay in the box when the box is left, and the test OK stores it by
-  // (v is the leading number of the box's text).
+  // A box of the default cow: the field it edits and the value whose limits
+  // keep a value in the box when it is left (DefaultBox) and let OK store it
+  // (Take).
   struct CowBox {
     TextBox* box;
     double CowState::*field;
-    bool (*staysOnLeaving)(double v, const QString& text);
-    bool (*storedOnOk)(double v, const QString& text);
+    CowValue value;
   };
 
   void CreateControls();

@@ -1,0 +1,41 @@
+#include "nutrition/CowLimits.h"
+
+namespace {
+
+// low < v < high, each end included where it says so; the text "0" passes
+// too where zeroText is set.
+struct CowRange {
+  double low;
+  bool lowIncluded;
+  double high;
+  bool highIncluded;
+  bool zeroText;
+
+  bool Accepts(double v, const QString& text) const {
+    const bool aboveLow = lowIncluded ? v >= low : v > low;
+    const bool belowHigh = highIncluded ? v <= high : v < high;
+    return (aboveLow && belowHigh) || (zeroText && text == QLatin1String("0"));
+  }
+};
+
+constexpr CowRange kBodyWeightWide{150, true, 800, true, false};
+constexpr CowRange kBodyWeight{150, true, 700, true, false};
+constexpr CowRange kParity{0, false, 25, false, false};
+constexpr CowRange kParityOrZero{0, false, 25, false, true};
+constexpr CowRange kMilk{0, false, 70, true, true};
+constexpr CowRange kFat{0, false, 5, true, true};
+
+// [value][check], in the order of CowValue and CowCheck.
+constexpr CowRange kRanges[4][3] = {
+    //  Confirm          Take            DefaultBox
+    {kBodyWeightWide, kBodyWeight, kBodyWeight},
+    {kParity, kParityOrZero, kParity},
+    {kMilk, kMilk, kMilk},
+    {kFat, kFat, kFat},
+};
+
+}  // namespace
+
+bool AcceptsCowValue(CowValue value, CowCheck check, double v, const QString& text) {
+  return kRanges[static_cast<int>(value)][static_cast<int>(check)].Accepts(v, text);
+}
