@@ -125,9 +125,9 @@ MainWindow::MainWindow() {
   GrdIndicator->setFixedRows(0);
   GrdIndicator->move(TwipsPoint(6120, 540));
 
-  Ration = new RationGrids(client);
-  Ration->move(TwipsPoint(120, 2880));
-  connect(Ration, &RationGrids::showResultsRequested, this, &MainWindow::ShowResults);
+  rationGrids_ = new RationGrids(client);
+  rationGrids_->move(TwipsPoint(120, 2880));
+  connect(rationGrids_, &RationGrids::showResultsRequested, this, &MainWindow::ShowResults);
 
   CreateMenus();
 }
@@ -219,7 +219,7 @@ void MainWindow::CreateMenus() {
   on(add(edit, u"MnuCowStates"_s, u"牛設定(&J)"_s, QKeySequence(u"Ctrl+J"_s)),
      &MainWindow::OpenCowStates);
   on(add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s)),
-     &MainWindow::OpenFoodSelect);
+     &MainWindow::OpenFeedSelection);
   on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)), &MainWindow::OpenPrices);
 
   QMenu* view = bar->addMenu(u"表示(&V)"_s);
@@ -228,7 +228,7 @@ void MainWindow::CreateMenus() {
   MnuClip = add(view, u"MnuClip"_s, u"クリップ(&L)"_s, QKeySequence(u"Ctrl+L"_s));
   MnuNr = add(view, u"MnuNr"_s, u"N &R"_s, QKeySequence(u"Ctrl+R"_s));
   for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setCheckable(true);
-  connect(MnuHojo, &QAction::toggled, this, &MainWindow::OnHojoToggled);
+  connect(MnuHojo, &QAction::toggled, this, &MainWindow::OnSupplementaryTableToggled);
   connect(MnuGraph, &QAction::toggled, this, &MainWindow::OnGraphToggled);
   connect(MnuClip, &QAction::toggled, this, &MainWindow::OnClipToggled);
   connect(MnuNr, &QAction::toggled, this, &MainWindow::OnNrModeToggled);
@@ -260,7 +260,7 @@ void MainWindow::Load() {
   Recalculate();
   s.Supply.DailyCost() = 0;
   LayOutResultGrids();
-  Ration->LayOut();
+  rationGrids_->LayOut();
   ShowResults();
   setFixedSize(sizeHint());
   emit laidOut();
@@ -271,7 +271,7 @@ bool MainWindow::LoadFeedLibrary() {
   if (LoadFeedFile(&unreadLibraryCause_)) return true;
   // The library stays empty and the file is left as it is: no save replaces
   // a file that could not be read without the user's word (SaveFeedFile).
-  store().FoodFileUnread = true;
+  store().FeedFileUnread = true;
   return false;
 }
 
@@ -363,13 +363,13 @@ void MainWindow::OpenPlans() {
   plans.exec();
   if (plans.mainWindowTitle()) setWindowTitle(*plans.mainWindowTitle());
   ShowCowState();
-  Ration->RefreshRationGrids();
+  rationGrids_->RefreshRationGrids();
   RecalculateAndShow();
 }
 
-void MainWindow::OpenFoodSelect() {
+void MainWindow::OpenFeedSelection() {
   FeedSelectionDialog(this).exec();
-  Ration->RefreshRationGrids();
+  rationGrids_->RefreshRationGrids();
   RecalculateAndShow();
 }
 
@@ -394,12 +394,12 @@ void MainWindow::PrintReport(ReportKind kind) {
 
 void MainWindow::OnNrModeToggled(bool checked) {
   store().NrMode = checked ? 1 : 0;
-  Ration->RefreshRationGrids();
+  rationGrids_->RefreshRationGrids();
 }
 
 // The auxiliary windows are made when their item is first checked. A window
 // closed by its own close box unchecks its item.
-void MainWindow::OnHojoToggled(bool checked) {
+void MainWindow::OnSupplementaryTableToggled(bool checked) {
   if (!checked) {
     if (hojo_) hojo_->close();
     return;

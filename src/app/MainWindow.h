@@ -43,7 +43,7 @@ class MainWindow : public QMainWindow {
 
   FlexGrid* resultGrid() const { return GrdResult; }
   FlexGrid* indicatorGrid() const { return GrdIndicator; }
-  RationGrids* rationGrids() const { return Ration; }
+  RationGrids* rationGrids() const { return rationGrids_; }
 
  signals:
   // Load has laid the window out and shown the first results; what it has
@@ -69,11 +69,11 @@ class MainWindow : public QMainWindow {
   void OnCowBoxLeft(const CowBox& box);
   void OnNinClicked();
   void OpenPlans();
-  void OpenFoodSelect();
+  void OpenFeedSelection();
   void OpenPrices();
   void OpenCowStates();
   void PrintReport(ReportKind kind);
-  void OnHojoToggled(bool checked);
+  void OnSupplementaryTableToggled(bool checked);
   void OnGraphToggled(bool checked);
   void OnClipToggled(bool checked);
   void Uncheck(QAction* item);
@@ -92,7 +92,7 @@ class MainWindow : public QMainWindow {
   QCheckBox* ChkNin;
   FlexGrid* GrdResult;
   FlexGrid* GrdIndicator;
-  RationGrids* Ration;
+  RationGrids* rationGrids_;
 
   QAction* MnuHojo;
   QAction* MnuGraph;

@@ -143,7 +143,7 @@ struct Store {
   std::int16_t RationChanged = 0;
   // Set when the last load of CurrentFoodFile failed: the library in memory is
   // not that file's content, so no save replaces it without the user's word.
-  bool FoodFileUnread = false;
+  bool FeedFileUnread = false;
   std::int16_t CurrentSlot = 1;
   std::int16_t NrMode = 0;
   // List positions remembered between openings of the feed selection dialog,

@@ -157,17 +157,17 @@ void SettingsDialog::CreateFileFrame() {
         frame, buttonName, {kFileButtonLeft, top, kFileButtonWidth, kFileRowHeight}, u">"_s);
     return std::pair{box, button};
   };
-  auto [food, cmdFood] = addRow(240, u"飼料成分ファイル"_s, u"TxtFood"_s, u"CmdFood"_s);
-  auto [sekkei, cmdSekkei] = addRow(600, u"設計ファイル"_s, u"TxtSekkei"_s, u"CmdSekkei"_s);
-  TxtFood = food;
-  TxtSekkei = sekkei;
+  auto [feedBox, feedButton] = addRow(240, u"飼料成分ファイル"_s, u"TxtFood"_s, u"CmdFood"_s);
+  auto [planBox, planButton] = addRow(600, u"設計ファイル"_s, u"TxtSekkei"_s, u"CmdSekkei"_s);
+  TxtFood = feedBox;
+  TxtSekkei = planBox;
   // The file dialogs start on the files in the settings, not on the boxes' text.
-  connect(cmdFood, &QPushButton::clicked, this, [this] {
+  connect(feedButton, &QPushButton::clicked, this, [this] {
     ChooseFile(TxtFood, u"飼料成分ファイル読込"_s,
                u"飼料成分ファイル(RVF)|*.rvf|全てのファイル|*.*|"_s, u"NFF"_s,
                store().Settings.FoodFile);
   });
-  connect(cmdSekkei, &QPushButton::clicked, this, [this] {
+  connect(planButton, &QPushButton::clicked, this, [this] {
     ChooseFile(TxtSekkei, u"設計ファイル読込"_s, u"設計ファイル(RVP)|*.rvp|全てのファイル|*.*|"_s,
                u"RVP"_s, store().Settings.SekkeiFile);
   });

@@ -129,7 +129,7 @@ QString RecordLine(const FeedRecord& record) {
 
 void ClearFeedFileFlags() {
   store().FoodFileChanged = 0;
-  store().FoodFileUnread = false;
+  store().FeedFileUnread = false;
 }
 
 // CurrentFoodFile could not be read: true when the user lets the library
@@ -181,7 +181,7 @@ bool LoadFeedFile(QString* why) {
 }
 
 FeedFileSave SaveFeedFile(UnreadFeedFile unread) {
-  if (store().FoodFileUnread &&
+  if (store().FeedFileUnread &&
       (unread == UnreadFeedFile::Keep || !UserLetsLibraryReplaceUnreadFile())) {
     return FeedFileSave::Kept;
   }

@@ -26,13 +26,13 @@ std::optional<FeedLibrary> ParseFeedFile(const QByteArray& bytes);
 QByteArray FeedFileBytes(const FeedLibrary& library);
 
 // Loads the library from CurrentFoodFile into FeedTable records 1..300 and
-// clears FoodFileChanged and FoodFileUnread. When the file cannot be opened or
+// clears FoodFileChanged and FeedFileUnread. When the file cannot be opened or
 // read, the library and the flags stay as they were and the result is false;
 // `why`, when given, then receives a line for the user naming the cause when
 // it is one they can mend (a file saved as UTF-8), or nothing.
 bool LoadFeedFile(QString* why = nullptr);
 
-// What a save does when CurrentFoodFile could not be read (FoodFileUnread):
+// What a save does when CurrentFoodFile could not be read (FeedFileUnread):
 // the library in memory is not that file's content.
 enum class UnreadFeedFile {
   Ask,   // replace the file only when the user says so; the default keeps it
@@ -47,7 +47,7 @@ enum class FeedFileSave {
 };
 
 // Writes FeedTable records 1..300 to CurrentFoodFile, replacing it
-// atomically, and clears FoodFileChanged and FoodFileUnread. Every save of the
+// atomically, and clears FoodFileChanged and FeedFileUnread. Every save of the
 // library passes here, so a file that could not be read is never replaced
 // without the user's word (see UnreadFeedFile). When nothing is written, the
 // file and the flags stay as they were.

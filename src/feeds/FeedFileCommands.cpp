@@ -36,7 +36,7 @@ void SwitchToFeedFile(const QString& path) {
   const QString previous = s.CurrentFoodFile;
   s.CurrentFoodFile = path;
   QString why;
-  if (LoadFeedFile(&why)) return;  // it has cleared FoodFileChanged and FoodFileUnread
+  if (LoadFeedFile(&why)) return;  // it has cleared FoodFileChanged and FeedFileUnread
   s.CurrentFoodFile = previous;
   ShowFeedFileMessage(FeedFileReadFailure(path, why));
 }

@@ -26,7 +26,7 @@ constexpr IndicatorCell kIndicators[6] = {
 
 // Supplementary table masks by [row 1..4][side 1..3]: the value with two
 // decimals, then the cell's reference range ("(    -    )" where it has none).
-constexpr const char16_t* kHojoMasks[5][4] = {
+constexpr const char16_t* kSupplementaryMasks[5][4] = {
     {},
     {nullptr, u"#0.00( 7.5- 9.5)", u"#0.00( 3.8- 4.2)", u"#0.00(    -    )"},
     {nullptr, u"#0.00( 1.4- 1.8)", u"#0.00(    -    )", u"#0.00( 2.5- 3.5)"},
@@ -55,6 +55,6 @@ QString IndicatorCellText(int row) {
   return FormatMask(s.Supply.RationIndicators[cell.indicator], cell.mask);
 }
 
-QString HojoCellText(int row, int side) {
-  return FormatMask(store().Supply.SideIndicators[side][row], kHojoMasks[row][side]);
+QString SupplementaryCellText(int row, int side) {
+  return FormatMask(store().Supply.SideIndicators[side][row], kSupplementaryMasks[row][side]);
 }

@@ -11,4 +11,4 @@ QString IndicatorCellText(int row);
 // A value cell of the supplementary table: indicator `row` (1 NR, 2 DM/BW,
 // 3 TDN/BW, 4 DCP/W) of `side` (1 left grid, 2 right grid, 3 whole ration),
 // followed by the cell's reference range, e.g. "8.23( 7.5- 9.5)".
-QString HojoCellText(int row, int side);
+QString SupplementaryCellText(int row, int side);

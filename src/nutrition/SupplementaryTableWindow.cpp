@@ -40,7 +40,7 @@ SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
 void SupplementaryTableWindow::FillHojoTable() {
   for (int row = 1; row < kRows; ++row) {
     for (int side = 1; side < kColumns; ++side) {
-      GrdHojo->setText(row, side, HojoCellText(row, side));
+      GrdHojo->setText(row, side, SupplementaryCellText(row, side));
     }
   }
 }

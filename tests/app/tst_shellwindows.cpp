@@ -205,7 +205,7 @@ class TestShellWindows : public QObject {
     QFETCH(bool, userSaysYes);
     const QByteArray unread = "\"A\",1,2,3,4,5,6,7,8,9,10,11,12\r\n\"B\",1,2\r\n";
     work_->write(u"Food.rvf"_s, unread);
-    store().FoodFileUnread = true;
+    store().FeedFileUnread = true;
     SetUnsavedWork(true, true);
     if (userSaysYes) ui_->messageAnswers = {MsgAnswer::Yes};
     ExitDialog dialog;

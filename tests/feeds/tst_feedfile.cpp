@@ -54,7 +54,7 @@ QStringList Describe(const FeedLibrary& library) {
 
 void MarkLibraryChanged() {
   store().FoodFileChanged = 1;
-  store().FoodFileUnread = true;
+  store().FeedFileUnread = true;
 }
 
 // A library of five feeds, something in the unused record 0 (a load must not
@@ -97,7 +97,7 @@ class TestFeedFile : public QObject {
              QByteArray("\"\x8a\xa3\x91\x90\x81\x60\x81\x7c\x87\x40\xb1, 2\x94\xd4 \","
                         "12.5,0.1,-3,100,100,100,100,100,100,100,100,0\r\n"));
     QCOMPARE(store().FoodFileChanged, 0);
-    QCOMPARE(store().FoodFileUnread, false);
+    QCOMPARE(store().FeedFileUnread, false);
   }
 
   void nameBytes_data() {
@@ -263,7 +263,7 @@ class TestFeedFile : public QObject {
     QCOMPARE(Describe(0, store().FeedTable[0]), Describe(0, recordZero));
     QCOMPARE(store().FeedTable[0].Values[0].value_or(-1), 7.0f);
     QCOMPARE(store().FoodFileChanged, 0);
-    QCOMPARE(store().FoodFileUnread, false);
+    QCOMPARE(store().FeedFileUnread, false);
   }
 
   void stopsAfter300Records_data() {
@@ -307,7 +307,7 @@ class TestFeedFile : public QObject {
     QVERIFY(!LoadFeedFile());
     QCOMPARE(Describe(store().FeedTable), before);
     QCOMPARE(store().FoodFileChanged, 1);
-    QCOMPARE(store().FoodFileUnread, true);
+    QCOMPARE(store().FeedFileUnread, true);
   }
 
   // A feed file that could not be read (two good records, a third cut
@@ -330,7 +330,7 @@ class TestFeedFile : public QObject {
         "\"A\"," + kValues.toLatin1() + "\r\n\"B\"," + kValues.toLatin1() + "\r\n\"C\",1,2,3\r\n";
     store().CurrentFoodFile = dir.write(u"feed.rvf"_s, file);
     QVERIFY(!LoadFeedFile());
-    store().FoodFileUnread = true;  // as the main window marks it
+    store().FeedFileUnread = true;  // as the main window marks it
     store().FeedTable[1] = Feed(u"新"_s, 1);
     store().FoodFileChanged = 1;
     if (userSaysYes) ui_->messageAnswers = {MsgAnswer::Yes};
@@ -339,7 +339,7 @@ class TestFeedFile : public QObject {
     const bool written = result == FeedFileSave::Written;
     QCOMPARE(dir.read(u"feed.rvf"_s), written ? FeedFileBytes(store().FeedTable) : file);
     QCOMPARE(store().FoodFileChanged, written ? 0 : 1);
-    QCOMPARE(store().FoodFileUnread, !written);
+    QCOMPARE(store().FeedFileUnread, !written);
     if (unread == UnreadFeedFile::Keep) {
       QVERIFY(ui_->messages.isEmpty());
       return;
@@ -413,7 +413,7 @@ class TestFeedFile : public QObject {
     QCOMPARE(QFile::exists(store().CurrentFoodFile), existed);
     QCOMPARE(dir.read(u"folder/feed.rvf"_s), before);
     QCOMPARE(store().FoodFileChanged, 1);
-    QCOMPARE(store().FoodFileUnread, true);
+    QCOMPARE(store().FeedFileUnread, true);
   }
 };
 

@@ -61,7 +61,7 @@ class TestFeedFileCommands : public QObject {
   void writeKeepsAnUnreadFileUnlessTheUserReplacesIt() {
     const QByteArray unread = kTwoFeeds + "\"cut\",1,2\r\n";
     dir_->write(u"Food.rvf"_s, unread);
-    store().FoodFileUnread = true;
+    store().FeedFileUnread = true;
     store().FoodFileChanged = 1;
     ui_->messageAnswers = {MsgAnswer::Ok};  // then Enter on the question
     WriteFeedFileCommand();
@@ -76,7 +76,7 @@ class TestFeedFileCommands : public QObject {
     QCOMPARE(ui_->messages.size(), 4);
     QCOMPARE(dir_->read(u"Food.rvf"_s), kTwoFeeds);
     QCOMPARE(store().FoodFileChanged, std::int16_t(0));
-    QVERIFY(!store().FoodFileUnread);
+    QVERIFY(!store().FeedFileUnread);
   }
 
   // Switching to a file that reads lifts the guard over the one that did
@@ -92,7 +92,7 @@ class TestFeedFileCommands : public QObject {
     QFETCH(bool, guarded);
     const QByteArray unread = kTwoFeeds + "\"cut\",1,2\r\n";
     dir_->write(u"Food.rvf"_s, unread);
-    store().FoodFileUnread = true;
+    store().FeedFileUnread = true;
     SwitchToFeedFile(dir_->write(u"Other.rvf"_s, other));
     ui_->messages.clear();
 
@@ -101,7 +101,7 @@ class TestFeedFileCommands : public QObject {
     QCOMPARE(ui_->messages.size(), guarded ? 2 : 1);
     QCOMPARE(dir_->read(u"Food.rvf"_s), unread);
     QCOMPARE(dir_->read(u"Other.rvf"_s), other);
-    QCOMPARE(store().FoodFileUnread, guarded);
+    QCOMPARE(store().FeedFileUnread, guarded);
   }
 
   void changeAsksAboutUnsavedChanges() {

@@ -112,7 +112,7 @@ class TestAuxiliaryWindows : public QObject {
     QFETCH(int, side);
     QFETCH(double, value);
     store().Supply.SideIndicators[side][row] = value;
-    QTEST(HojoCellText(row, side), "text");
+    QTEST(SupplementaryCellText(row, side), "text");
   }
 
   void tableShowsTheCalculationWhenShownAndFocused() {
