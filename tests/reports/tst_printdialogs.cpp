@@ -471,7 +471,8 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(ui_->printedPages.size(), 1);
     QVERIFY(ui_->printedPages[0].value(0).startsWith(u"  2026年7月2日"_s));
     QCOMPARE(ui_->printedPages[0].value(3).trimmed(), u"給与飼料成分"_s);
-    QCOMPARE(kPrinterFontSizes.body, 9.75);
+    QVERIFY(ui_->printedFontSizes[0].contains(9.75));  // the printer's body size, not the zoom's
+    QVERIFY(ui_->printedFontSizes[0].contains(13.0));
     QVERIFY(preview_->isVisible());
     QCOMPARE(preview_->Zoom(), 0.75f);
     QCOMPARE(static_cast<QLabel*>(Page())->pixmap().cacheKey(), shown);

@@ -6,17 +6,21 @@
 
 namespace {
 
-// A text page that hands its lines to the platform when the document ends.
+// A text page that hands its lines and the sizes of its fonts to the
+// platform when the document ends.
 class ScriptedPrintJob : public TextReportSurface {
  public:
-  explicit ScriptedPrintJob(QList<QStringList>& pages) : pages_(pages) {}
+  explicit ScriptedPrintJob(ScriptedPlatform& platform) : platform_(platform) {}
   bool EndDocument() override {
-    pages_.append(Lines());
+    platform_.printedPages.append(Lines());
+    QList<double> sizes;
+    for (const FontChange& change : fontChanges) sizes.append(change.font.points);
+    platform_.printedFontSizes.append(sizes);
     return TextReportSurface::EndDocument();
   }
 
  private:
-  QList<QStringList>& pages_;
+  ScriptedPlatform& platform_;
 };
 
 }  // namespace
@@ -65,7 +69,7 @@ void ScriptedPlatform::ShowPrintSetup() {
 
 std::unique_ptr<PrintJob> ScriptedPlatform::StartPrintJob() {
   if (!printJobStarts) return nullptr;
-  return std::make_unique<ScriptedPrintJob>(printedPages);
+  return std::make_unique<ScriptedPrintJob>(*this);
 }
 
 bool ScriptedPlatform::StartHelpViewer(const QString& helpFile) {

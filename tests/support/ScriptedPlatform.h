@@ -42,8 +42,10 @@ class ScriptedPlatform : public Platform {
   int printSetupCalls = 0;
   // Whether a print job starts (false: cancelled or failed).
   bool printJobStarts = true;
-  // The lines of every page printed, in order.
+  // The lines of every page printed, in order, and the point sizes of the
+  // fonts each page took, in the order it took them.
   QList<QStringList> printedPages;
+  QList<QList<double>> printedFontSizes;
   QStringList helpFilesStarted;
   bool helpViewerStarts = true;
   int endProcessCalls = 0;
