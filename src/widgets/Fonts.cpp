@@ -19,6 +19,12 @@ void InstallFontSubstitutions() {
   QFont::insertSubstitution(kPGothic, u"IPAPGothic"_s);
 }
 
-QFont GothicFont(double pointSize, bool bold) { return MakeFont(kGothic, pointSize, bold); }
+// The windows ask for the IPA fonts by their own names: asking for a family
+// the desktop lacks makes Qt build its fallback lists again for every font,
+// a good part of the program's start. The reports keep the Windows names,
+// which the substitutions above resolve.
+QFont GothicFont(double pointSize, bool bold) { return MakeFont(u"IPAGothic"_s, pointSize, bold); }
 
-QFont PGothicFont(double pointSize, bool bold) { return MakeFont(kPGothic, pointSize, bold); }
+QFont PGothicFont(double pointSize, bool bold) {
+  return MakeFont(u"IPAPGothic"_s, pointSize, bold);
+}
