@@ -144,7 +144,6 @@ struct Store {
   // Set when the last load of CurrentFoodFile failed: the library in memory is
   // not that file's content, so no save replaces it without the user's word.
   bool FeedFileUnread = false;
-  std::int16_t CurrentSlot = 1;
   std::int16_t NrMode = 0;
   // List positions remembered between openings of the feed selection dialog,
   // the ration operation window and the ration plan dialog.

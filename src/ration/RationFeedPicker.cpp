@@ -39,9 +39,9 @@ bool IsEmptyFeed(const FeedRecord& feed) { return feed.Values[kDM].value_or(0) =
 
 }  // namespace
 
-RationFeedPicker::RationFeedPicker(QWidget* parent) : QDialog(parent) {
+RationFeedPicker::RationFeedPicker(int slot, QWidget* parent) : QDialog(parent), slot_(slot) {
   setObjectName(u"FrmKyuyo"_s);
-  setWindowTitle(u"給与飼料操作"_s + FormatMask(store().CurrentSlot, u"(00)"));
+  setWindowTitle(u"給与飼料操作"_s + FormatMask(slot_, u"(00)"));
   setFont(GothicFont(9.75));
 
   LstFood = new FeedLibraryList(this);
@@ -134,7 +134,7 @@ bool RationFeedPicker::OnListMousePress(QMouseEvent* event) {
 void RationFeedPicker::ChooseSelectedFeed() {
   const int code = LstFood->SelectedCode();
   if (code == 0 || IsEmptyFeed(store().FeedTable[code])) return;
-  PutLibraryFeedIntoSlot(code, store().CurrentSlot);
+  PutLibraryFeedIntoSlot(code, slot_);
   accept();
 }
 

@@ -9,13 +9,14 @@ class QMouseEvent;
 class QKeyEvent;
 
 // The ration operation window "給与飼料操作(nn)": the whole feed library as
-// one list, from which a feed is chosen into ration slot CurrentSlot. Library
+// one list, from which a feed is chosen into the ration slot it was opened for. Library
 // feeds can also be edited and moved up and down from here.
 class RationFeedPicker : public QDialog {
   Q_OBJECT
 
  public:
-  explicit RationFeedPicker(QWidget* parent = nullptr);
+  // Opens for ration slot `slot` (1..20).
+  explicit RationFeedPicker(int slot, QWidget* parent = nullptr);
 
   // Every way of closing (a feed chosen, Escape, the close box) ends here:
   // the window's place and size and the list's top row are remembered.
@@ -37,6 +38,7 @@ class RationFeedPicker : public QDialog {
 
   int TopRow() const;
 
+  int slot_;
   FeedLibraryList* LstFood;
   QMenu* MnuRight;
   QAction* MnuSelect;

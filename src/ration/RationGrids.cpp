@@ -3,18 +3,18 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
-#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
 #include "feeds/FeedDisplayDialog.h"
 #include "nutrition/Calculation.h"
 #include "ration/RationFeedPicker.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -168,7 +168,7 @@ bool RationGrids::OnGridKeyPress(int gridNumber, QKeyEvent* event) {
 
 void RationGrids::DeleteOnKeyRelease() {
   const int slot = SlotOf(ActiveGrid, ActiveRow);
-  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  CurrentSlot = slot;
   if (!store().Ration[slot].IsOccupied()) return;
   if (ActiveCol == kAmountColumn) {
     store().Ration[slot].Amount = 0;
@@ -186,7 +186,7 @@ void RationGrids::DeleteOnKeyRelease() {
 void RationGrids::OpenRationCell(QChar typed) {
   NoteActiveCell();
   const int slot = SlotOf(ActiveGrid, ActiveRow);
-  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  CurrentSlot = slot;
   const bool occupied = store().Ration[slot].IsOccupied();
   if (ActiveCol == kNameColumn && occupied) {
     FeedDisplayDialog(store().Ration[slot], window()).exec();
@@ -199,13 +199,13 @@ void RationGrids::OpenRationCell(QChar typed) {
 }
 
 void RationGrids::ChooseFeedForCurrentSlot() {
-  RationFeedPicker(window()).exec();
+  RationFeedPicker(CurrentSlot, window()).exec();
   RefreshRationGrids();
   RecalculateAndShow();
 }
 
 void RationGrids::OpenAmountEditor(QChar typed) {
-  const float amount = store().Ration[store().CurrentSlot].Amount;
+  const float amount = store().Ration[CurrentSlot].Amount;
   txtKyuyo->Open(ActiveFlexGrid(), ActiveRow, kAmountColumn,
                  amount == 0 ? std::nullopt : std::optional<double>(amount), typed);
 }
@@ -215,7 +215,7 @@ void RationGrids::CommitAmountEditor() {
   const int noteColumn = ActiveFlexGrid()->currentColumn();
   if (!txtKyuyo->cancelled()) {
     const float amount = static_cast<float>(txtKyuyo->number());
-    store().Ration[store().CurrentSlot].Amount = amount;
+    store().Ration[CurrentSlot].Amount = amount;
     txtKyuyo->grid()->setText(txtKyuyo->row(), kAmountColumn, AmountText(amount));
     if (amount > 0) store().RationChanged = 1;
   }
@@ -246,7 +246,7 @@ void RationGrids::OnGridMousePressed(int gridNumber, Qt::MouseButton button,
 void RationGrids::ShowPopup(const QPoint& globalPos) {
   NoteActiveCell();
   const int slot = SlotOf(ActiveGrid, ActiveRow);
-  store().CurrentSlot = static_cast<std::int16_t>(slot);
+  CurrentSlot = slot;
   const bool occupied = store().Ration[slot].IsOccupied();
   mnuViewFood->setEnabled(occupied);
   mnuDelete->setEnabled(occupied);
@@ -259,7 +259,7 @@ void RationGrids::ShowPopup(const QPoint& globalPos) {
 }
 
 void RationGrids::OnPopupShowFeed() {
-  const int slot = store().CurrentSlot;
+  const int slot = CurrentSlot;
   if (store().Ration[slot].Values[kDM] != 0) {
     FeedDisplayDialog(store().Ration[slot], window()).exec();
   }
@@ -282,7 +282,7 @@ void RationGrids::OnPopupClearAmounts() {
 }
 
 void RationGrids::OnPopupDeleteFeed() {
-  const int slot = store().CurrentSlot;
+  const int slot = CurrentSlot;
   if (store().Ration[slot].IsOccupied() && AskDeleteSlot(slot)) EmptySlot(slot);
   Recalculate();
   RefreshRationGrids();

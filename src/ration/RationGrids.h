@@ -82,4 +82,6 @@ class RationGrids : public QWidget {
   int ActiveCol = 0;
   // The popup's "飼料選択" was chosen: the feed is chosen once the popup has closed.
   bool popupSelectRequested_ = false;
+  // The slot (1..20) of the cell the last key, press or edit was on.
+  int CurrentSlot = 1;
 };

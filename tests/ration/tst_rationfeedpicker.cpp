@@ -95,9 +95,8 @@ class TestRationFeedPicker : public QObject {
   // runs, so only the first opening shows the place from the main window.
   void remembersPlaceSizeAndTopRowBetweenOpenings() {
     LoadLibrary();
-    store().CurrentSlot = 3;
     {
-      RationFeedPicker w;
+      RationFeedPicker w(3);
       w.show();
       // 2500 twips right of and 200 twips below the main window's corner.
       QCOMPARE(w.pos(), main_.frameGeometry().topLeft() + QPoint(167, 13));
@@ -120,8 +119,7 @@ class TestRationFeedPicker : public QObject {
     }
     QCOMPARE(store().KyuyoTopIndex, 50);
 
-    store().CurrentSlot = 12;
-    RationFeedPicker w;
+    RationFeedPicker w(12);
     w.show();
     QCOMPARE(w.windowTitle(), u"給与飼料操作(12)"_s);
     QCOMPARE(w.pos(), QPoint(300, 200));
@@ -138,7 +136,7 @@ class TestRationFeedPicker : public QObject {
     LoadLibrary();
     PutFeed(6, u"配合飼料乳牛用高栄養ＴＭＲ特選品種"_s,
             {88, 10, 5, 50, 2, 2, 1, 1, 30, 35, 60, 40});
-    RationFeedPicker w;
+    RationFeedPicker w(1);
     w.resize(TwipsSize(3960, 5640));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -165,14 +163,13 @@ class TestRationFeedPicker : public QObject {
   void choosesFeedIntoSlotAndCloses() {
     QFETCH(Action, choose);
     LoadLibrary();
-    store().CurrentSlot = 5;
     RationSlot& slot = store().Ration[5];
     slot.Name = u"前の飼料"_s;
     slot.Values.fill(9);
     slot.Amount = 7;
     store().PriceTable[5] = {20, 500};
 
-    RationFeedPicker w;
+    RationFeedPicker w(5);
     w.show();
     QCOMPARE(w.windowTitle(), u"給与飼料操作(05)"_s);
     choose(w);
@@ -198,8 +195,7 @@ class TestRationFeedPicker : public QObject {
   void emptyEntryIsNotChosen() {
     QFETCH(int, code);
     LoadLibrary();
-    store().CurrentSlot = 5;
-    RationFeedPicker w;
+    RationFeedPicker w(5);
     w.show();
 
     DoubleClick(w, code);
@@ -219,7 +215,7 @@ class TestRationFeedPicker : public QObject {
 
   void nothingIsChosenWithoutSelection() {
     LoadLibrary();
-    RationFeedPicker w;
+    RationFeedPicker w(1);
     w.show();
     KeyInList(w, Qt::Key_Return);
     QVERIFY(w.isVisible());
@@ -230,7 +226,7 @@ class TestRationFeedPicker : public QObject {
     LoadLibrary();
     const std::array<FeedRecord, kFeedCount + 1> before = store().FeedTable;
     const RationSlot slot1 = store().Ration[1];
-    RationFeedPicker w;
+    RationFeedPicker w(1);
     w.show();
 
     // At either end of the library there is nowhere to move to.
@@ -281,7 +277,7 @@ class TestRationFeedPicker : public QObject {
   void editsFeedAndShowsItsNewName() {
     QFETCH(Action, edit);
     LoadLibrary();
-    RationFeedPicker w;
+    RationFeedPicker w(1);
     w.show();
 
     QString code;
