@@ -5,6 +5,7 @@
 #     frame really lies there;
 #   - three openings of the preview keep its size;
 #   - Alt+F in the active clip window opens the clip window's own menu;
+#   - the graph and the clip window open where they were and keep their places;
 #   - a close request sent as soon as the main window shows ends the program.
 # Usage: smoke.sh <path of the ruvo program>
 # Exits 77 (skipped) only when no X server can be started here.
@@ -72,7 +73,7 @@ cd "$work"
 : >Food.rvf
 printf '[User]\r\nUserName=test\r\n\r\n[Files]\r\nFoodFile=Food.rvf\r\nSekkeiFile=Sekkei.rvp\r\n\r\n' >ruvo_win.ini
 printf '[Options]\r\nFoodFileSave=1\r\nClipOption=0\r\n\r\n' >>ruvo_win.ini
-printf '[Win states]\r\nMt=1500\r\nMl=1500\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=3000\r\nCl=6000\r\n' >>ruvo_win.ini
+printf '[Win states]\r\nMt=1500\r\nMl=1500\r\nGt=1500\r\nGl=7500\r\nKt=0\r\nKl=0\r\nCt=3000\r\nCl=6000\r\n' >>ruvo_win.ini
 
 setting() { grep -a "^$1=" ruvo_win.ini | tr -d '\r' | cut -d= -f2; }
 
@@ -179,11 +180,25 @@ if xdotool search --all --onlyvisible --pid "$app_pid" --name '^給与設計書'
   fail "Alt+F, O in the clip window opened the main window's plans"
 fi
 echo "ok: Alt+F in the clip window opens the clip window's menu"
+
+# 4. The graph and the clip window open where they were and keep their
+#    places through the exit.
+activate "$main"
+xdotool key ctrl+g
+graph=$(window_of '充足率グラフ')
+sleep 0.5
+read -r left top _ <<<"$(frame_of "$graph")"
+[ "$left $top" = "500 100" ] || fail "the graph's frame lies at $left,$top, not at 500,100 (Gl=7500, Gt=1500)"
+read -r left top _ <<<"$(frame_of "$clip")"
+[ "$left $top" = "400 200" ] || fail "the clip window's frame lies at $left,$top, not at 400,200 (Cl=6000, Ct=3000)"
 activate "$main"
 xdotool key ctrl+x
 wait_for_end "exit after the clip window"
+[ "$(setting Gt) $(setting Gl) $(setting Ct) $(setting Cl)" = "1500 7500 3000 6000" ] ||
+  fail "the exit stored Gt=$(setting Gt) Gl=$(setting Gl) Ct=$(setting Ct) Cl=$(setting Cl)"
+echo "ok: the graph and the clip window keep their places"
 
-# 4. A close request (the window manager's close button) as soon as the main
+# 5. A close request (the window manager's close button) as soon as the main
 #    window shows ends the program.
 ./ruvo >>"$work/ruvo.log" 2>&1 &
 app_pid=$!
