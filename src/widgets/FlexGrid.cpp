@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "widgets/FlexGridAccessible.h"
+
 namespace {
 constexpr int kDefaultColumnWidth = 64;
 constexpr int kDefaultRowHeight = 16;
@@ -21,6 +23,7 @@ FlexGrid::FlexGrid(int rows, int columns, QWidget* parent)
       columnWidths_(columns, kDefaultColumnWidth),
       alignments_(columns, Qt::AlignLeft | Qt::AlignVCenter),
       cells_(rows * columns) {
+  FlexGridAccessible::InstallFactory();
   setFocusPolicy(Qt::StrongFocus);
   updateSize();
 }
@@ -96,6 +99,7 @@ void FlexGrid::setText(int row, int column, const QString& text) {
   if (cell == text) return;
   cell = text;
   update(cellRect(row, column));
+  NotifyCell(row, column, QAccessible::NameChanged);
 }
 
 void FlexGrid::setCurrentCell(int row, int column) {
@@ -105,7 +109,15 @@ void FlexGrid::setCurrentCell(int row, int column) {
   currentColumn_ = column;
   ensureRowVisible(row);
   update(cellRect(row, column).adjusted(-1, -1, 1, 1));
+  if (hasFocus()) NotifyCell(row, column, QAccessible::Focus);
   emit currentCellChanged();
+}
+
+void FlexGrid::NotifyCell(int row, int column, QAccessible::Event change) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+  QAccessibleEvent event(grid->tableInterface()->cellAt(row, column), change);
+  QAccessible::updateAccessibility(&event);
 }
 
 QPoint FlexGrid::cellBeside(int row, int column, int arrowKey) const {

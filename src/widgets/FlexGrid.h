@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -25,6 +26,8 @@ class FlexGrid : public QWidget {
   // Changing the fixed rows scrolls back to the first row under them.
   void setFixedRows(int count);
   void setFixedColumns(int count);
+  int fixedRows() const { return fixedRows_; }
+  int fixedColumns() const { return fixedColumns_; }
 
   void setColumnWidth(int column, int pixels);
   int columnWidth(int column) const { return columnWidths_[column]; }
@@ -47,6 +50,8 @@ class FlexGrid : public QWidget {
   int visibleRows() const;
   // Scrolls as little as needed for a row to be wholly shown.
   void ensureRowVisible(int row);
+  // A fixed row, or a row under them that is wholly shown.
+  bool isRowShown(int row) const;
 
   void setText(int row, int column, const QString& text);
   QString text(int row, int column) const { return cells_[row * columns_ + column]; }
@@ -94,7 +99,8 @@ class FlexGrid : public QWidget {
   // The scroll bar's place, range and visibility after a change of size or rows.
   void updateScrollBar();
   int lastTopRow() const;
-  bool isRowShown(int row) const;
+  // Tells a screen reader, while one listens, about a change of a cell.
+  void NotifyCell(int row, int column, QAccessible::Event change);
   // A left press or double-click makes the cell under the pointer current.
   void MoveToCellAt(const QPoint& point);
 

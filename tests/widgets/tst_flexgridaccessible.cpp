@@ -1,0 +1,139 @@
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "core/SettingsFile.h"
+#include "core/Store.h"
+#include "nutrition/Calculation.h"
+#include "ration/RationGrids.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempDir.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void PutFeed(int slot, const QString& name, float dcp, float tdn, float amount) {
+  RationSlot& s = store().Ration[slot];
+  s.Name = name;
+  s.Values = {0, 88, 10, dcp, tdn, 2.2f, 1.8f, 0.5f, 0.3f, 30, 35, 60, 40};
+  s.Amount = amount;
+  store().PriceTable[slot] = {1, 40};
+}
+
+}  // namespace
+
+class TestFlexGridAccessible : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> work_;
+  std::unique_ptr<MainWindow> main_;
+
+  FlexGrid* GridNamed(const QString& name) const {
+    if (name == u"result"_s) return main_->resultGrid();
+    if (name == u"indicator"_s) return main_->indicatorGrid();
+    return main_->rationGrids()->grid(name == u"left ration"_s ? 1 : 2);
+  }
+
+  void ShowRationWithHay(float kg) {
+    store().Ration[3].Amount = kg;
+    main_->rationGrids()->RefreshRationGrids();
+    Recalculate();
+    main_->ShowResults();
+  }
+
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  // A cow in milk on a ration in both grids, its results shown.
+  void init() {
+    work_ = std::make_unique<TempDir>();
+    QDir::setCurrent(work_->root());
+    work_->write(u"Food.rvf"_s, QByteArray());
+    ResetStore();
+    InstallScriptedPlatform();
+    store().Settings = FirstRunSettings();
+    store().Settings.SettingsPath = work_->path(u"ruvo_win.ini"_s);
+    store().Settings.DefaultCow.Milk = 30;
+    main_ = std::make_unique<MainWindow>();
+    main_->Load();
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    PutFeed(10, u"ビート"_s, 0, 70, 0);
+    PutFeed(14, u"配合 "_s, 10, 62.3f, 12.5f);
+    PutFeed(3, u"乾草"_s, 5, 50, 0);
+    ShowRationWithHay(3.25f);
+  }
+
+  void cleanup() { main_.reset(); }
+
+  void everyCellReadsAsShown_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("result") << u"result"_s;
+    QTest::newRow("indicator") << u"indicator"_s;
+    QTest::newRow("left ration") << u"left ration"_s;
+    QTest::newRow("right ration") << u"right ration"_s;
+  }
+
+  void everyCellReadsAsShown() {
+    QFETCH(QString, grid);
+    FlexGrid* g = GridNamed(grid);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(g);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), g->rowCount());
+    QCOMPARE(table->columnCount(), g->columnCount());
+    QCOMPARE(iface->childCount(), g->rowCount() * g->columnCount());
+    QVERIFY(!table->caption() && !table->summary());
+
+    int filled = 0;
+    for (int r = 0; r < g->rowCount(); ++r) {
+      for (int c = 0; c < g->columnCount(); ++c) {
+        QAccessibleInterface* cell = table->cellAt(r, c);
+        QVERIFY(cell && cell->isValid());
+        QCOMPARE(cell->text(QAccessible::Name), g->text(r, c));
+        filled += !g->text(r, c).trimmed().isEmpty();
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QVERIFY(place);
+        QCOMPARE(place->rowIndex(), r);
+        QCOMPARE(place->columnIndex(), c);
+        QCOMPARE(place->table(), iface);
+        QCOMPARE(cell->parent(), iface);
+        // One interface per cell, found again by place, by index and by point.
+        QCOMPARE(table->cellAt(r, c), cell);
+        const int index = r * g->columnCount() + c;
+        QCOMPARE(iface->child(index), cell);
+        QCOMPARE(iface->indexOfChild(cell), index);
+        QCOMPARE(QAccessible::accessibleInterface(QAccessible::uniqueId(cell)), cell);
+        if (g->isRowShown(r)) {
+          QCOMPARE(cell->rect(),
+                   QRect(g->mapToGlobal(g->cellRect(r, c).topLeft()), g->cellRect(r, c).size()));
+          QCOMPARE(iface->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        }
+        const bool header = r < g->fixedRows() || c < g->fixedColumns();
+        QCOMPARE(cell->role() == QAccessible::Cell, !header);
+        if (!header) {
+          QCOMPARE(place->columnHeaderCells().size(), g->fixedRows());
+          QCOMPARE(place->rowHeaderCells().size(), g->fixedColumns());
+          if (g->fixedRows() == 1) {
+            QCOMPARE(place->columnHeaderCells().first(), table->cellAt(0, c));
+            QCOMPARE(table->columnDescription(c), g->text(0, c).trimmed());
+          }
+          if (g->fixedColumns() == 1) {
+            QCOMPARE(place->rowHeaderCells().first(), table->cellAt(r, 0));
+            QCOMPARE(table->rowDescription(r), g->text(r, 0).trimmed());
+          }
+        }
+      }
+    }
+    QVERIFY2(filled > g->rowCount(), "the ration's results are shown");
+    QCOMPARE(table->selectedCells(),
+             QList<QAccessibleInterface*>{table->cellAt(g->currentRow(), g->currentColumn())});
+  }
+};
+
+QTEST_MAIN(TestFlexGridAccessible)
+#include "tst_flexgridaccessible.moc"
