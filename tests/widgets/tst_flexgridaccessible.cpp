@@ -22,6 +22,24 @@ void PutFeed(int slot, const QString& name, float dcp, float tdn, float amount) 
   store().PriceTable[slot] = {1, 40};
 }
 
+// A cell event as a screen reader receives it.
+struct CellEvent {
+  QAccessible::Event type;
+  QAccessibleInterface* table;
+  int row;
+  int column;
+  bool focused;
+};
+QList<CellEvent> g_events;
+
+void RecordCellEvent(QAccessibleEvent* event) {
+  QAccessibleInterface* iface = event->accessibleInterface();
+  QAccessibleTableCellInterface* cell = iface ? iface->tableCellInterface() : nullptr;
+  if (!cell) return;
+  g_events.append({event->type(), cell->table(), cell->rowIndex(), cell->columnIndex(),
+                   bool(iface->state().focused)});
+}
+
 }  // namespace
 
 class TestFlexGridAccessible : public QObject {
@@ -66,7 +84,20 @@ class TestFlexGridAccessible : public QObject {
     ShowRationWithHay(3.25f);
   }
 
-  void cleanup() { main_.reset(); }
+  // Records the cells' announcements from now on. Qt announces only while
+  // a screen reader may listen (screenreader.sh runs this test so), never
+  // on the offscreen platform.
+  static bool StartListening() {
+    if (!QAccessible::isActive()) return false;
+    QAccessible::installUpdateHandler(RecordCellEvent);
+    return true;
+  }
+
+  void cleanup() {
+    QAccessible::installUpdateHandler(nullptr);
+    g_events.clear();
+    main_.reset();
+  }
 
   void everyCellReadsAsShown_data() {
     QTest::addColumn<QString>("grid");
@@ -132,6 +163,63 @@ class TestFlexGridAccessible : public QObject {
     QVERIFY2(filled > g->rowCount(), "the ration's results are shown");
     QCOMPARE(table->selectedCells(),
              QList<QAccessibleInterface*>{table->cellAt(g->currentRow(), g->currentColumn())});
+  }
+
+  // A new amount changes some results: exactly the cells whose text changed
+  // are announced, in every grid.
+  void changedResultsAreAnnouncedCellByCell() {
+    const QList<FlexGrid*> grids = {main_->resultGrid(), main_->indicatorGrid(),
+                                    main_->rationGrids()->grid(1)};
+    QList<QStringList> before;
+    for (FlexGrid* g : grids) {
+      QStringList texts;
+      for (int i = 0; i < g->rowCount() * g->columnCount(); ++i) {
+        texts << g->text(i / g->columnCount(), i % g->columnCount());
+      }
+      before << texts;
+    }
+    if (!StartListening()) QSKIP("no screen reader listens on this platform");
+
+    ShowRationWithHay(6.5f);
+
+    for (int n = 0; n < grids.size(); ++n) {
+      FlexGrid* g = grids[n];
+      QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
+      QSet<QPair<int, int>> changed;
+      for (int i = 0; i < g->rowCount() * g->columnCount(); ++i) {
+        const int r = i / g->columnCount(), c = i % g->columnCount();
+        if (g->text(r, c) != before[n][i]) changed.insert({r, c});
+      }
+      QSet<QPair<int, int>> announced;
+      for (const CellEvent& e : std::as_const(g_events)) {
+        if (e.table == table && e.type == QAccessible::NameChanged)
+          announced.insert({e.row, e.column});
+      }
+      QVERIFY2(!changed.isEmpty(), qPrintable(g->objectName()));
+      QCOMPARE(announced, changed);
+    }
+  }
+
+  void movingTheCurrentCellAnnouncesItsFocus() {
+    FlexGrid* g = main_->resultGrid();
+    g->setCurrentCell(1, 1);
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    if (!StartListening()) QSKIP("no screen reader listens on this platform");
+
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g_events.size(), 1);
+    const CellEvent& e = g_events.first();
+    QCOMPARE(e.type, QAccessible::Focus);
+    QCOMPARE(e.table, QAccessible::queryAccessibleInterface(g));
+    QCOMPARE(QPoint(e.column, e.row), QPoint(g->currentColumn(), g->currentRow()));
+    QVERIFY(e.focused);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
+    QCOMPARE(table->focusChild(),
+             table->tableInterface()->cellAt(g->currentRow(), g->currentColumn()));
+
+    g->setCurrentCell(g->currentRow(), g->currentColumn());  // no move, no word
+    QCOMPARE(g_events.size(), 1);
   }
 };
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs a QtTest program on an X display (Xvfb) whose accessibility bus is
+# up (at-spi-bus-launcher in a private D-Bus session), as when a screen reader
+# such as Orca listens: Qt then announces changes to assistive technology,
+# which the offscreen platform never does.
+# Usage: screenreader.sh <test program> [test arguments]
+# Exits 77 (skipped) only when Xvfb, D-Bus or the accessibility bus is missing.
+set -euo pipefail
+
+launcher=/usr/libexec/at-spi-bus-launcher
+if [ -z "${RUVO_IN_BUS_SESSION:-}" ]; then
+  for tool in Xvfb dbus-run-session dbus-send "$launcher"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+  done
+  export RUVO_IN_BUS_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+program="$(realpath "$1")"
+shift
+work="$(mktemp -d)"
+xvfb_pid=""
+bus_pid=""
+
+cleanup() {
+  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 50); do
+  read -r -t 0.1 display <&3 && break || true
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+done
+if [ -z "$display" ]; then
+  echo "SKIP: Xvfb cannot start here: $(tail -1 "$work/xvfb.log" 2>/dev/null)"
+  exit 77
+fi
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The accessibility bus registers itself on the session bus, where Qt finds
+# it; Qt then takes a listener as present.
+bus_address() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    2>/dev/null | grep -q 'string "'
+}
+"$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 50); do
+  bus_address && break
+  sleep 0.1
+done
+bus_address || {
+  echo "SKIP: the accessibility bus does not start: $(tail -1 "$work/bus.log" 2>/dev/null)"
+  exit 77
+}
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$program" "$@"
