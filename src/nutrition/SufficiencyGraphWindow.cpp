@@ -52,6 +52,16 @@ constexpr BarLabel kBarLabels[kNutrientCount] = {{u"D M", 225},  {u"C P", 676}, 
                                                  {u"Ca", 2910},  {u"P", 3360}};
 constexpr int kBarLabelTop = 1800;  // twips
 
+// The bars as a screen reader reads them: "DM 87.4%, CP 111.2%, …".
+QString SufficiencyText(const SufficiencyRates& rates) {
+  QStringList bars;
+  for (int i = 1; i <= kNutrientCount; ++i) {
+    const QString nutrient = QString::fromUtf16(kBarLabels[i - 1].text).remove(u' ');
+    bars << u"%1 %2%"_s.arg(nutrient, QString::number(rates[i], 'f', 1));
+  }
+  return bars.join(u", "_s);
+}
+
 }  // namespace
 
 void PaintSufficiencyGraph(QPainter& painter, QSize size, const SufficiencyRates& rates) {
@@ -79,6 +89,8 @@ SufficiencyGraphWindow::SufficiencyGraphWindow(QWidget* parent)
     : AuxiliaryWindow(parent, u"FrmGraph"_s, u"充足率グラフ"_s, {3855, 1995}, &AppSettings::Gt,
                       &AppSettings::Gl) {
   PicGraph = AddControl<SufficiencyPlot>(this, u"PicGraph"_s, {120, 60, 3615, 1665});
+  PicGraph->setAccessibleName(windowTitle());
+  PicGraph->setAccessibleDescription(SufficiencyText(store().Supply.Sufficiency));
   for (const BarLabel& label : kBarLabels) {
     auto* text = new QLabel(QString::fromUtf16(label.text), this);
     text->setFont(GothicFont(9));
@@ -87,7 +99,10 @@ SufficiencyGraphWindow::SufficiencyGraphWindow(QWidget* parent)
   }
 }
 
-void SufficiencyGraphWindow::DrawGraph() { PicGraph->update(); }
+void SufficiencyGraphWindow::DrawGraph() {
+  PicGraph->setAccessibleDescription(SufficiencyText(store().Supply.Sufficiency));
+  PicGraph->update();
+}
 
 void SufficiencyGraphWindow::closeEvent(QCloseEvent* event) {
   AuxiliaryWindow::closeEvent(event);

@@ -192,12 +192,18 @@ class TestAuxiliaryWindows : public QObject {
     const QImage empty = shown();
     QVERIFY(!HasBarPixel(empty));
     QCOMPARE(empty, RenderGraph(plot->size(), store().Supply.Sufficiency));
+    // A screen reader reads the bars from the plot's description.
+    QCOMPARE(plot->accessibleName(), u"充足率グラフ"_s);
+    QCOMPARE(plot->accessibleDescription(),
+             u"DM 0.0%, CP 0.0%, DCP 0.0%, TDN 0.0%, DE 0.0%, ME 0.0%, Ca 0.0%, P 0.0%"_s);
 
     CalculateWorkedRation();
     window->DrawGraph();
     const QImage worked = shown();
     QVERIFY(HasBarPixel(worked));
     QCOMPARE(worked, RenderGraph(plot->size(), store().Supply.Sufficiency));
+    QCOMPARE(plot->accessibleDescription(),
+             u"DM 87.4%, CP 111.2%, DCP 119.9%, TDN 99.0%, DE 98.8%, ME 98.5%, Ca 122.7%, P 137.3%"_s);
   }
 
   void graphLayout() {
