@@ -1,5 +1,6 @@
 #include "clips/ClipWindow.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,7 @@ class ToolImage : public QLabel {
 
  public:
   ToolImage(const QString& picture, QWidget* parent) : QLabel(parent), picture_(picture) {
+    InstallAccessibleFactory();
     setMouseTracking(true);
   }
 
@@ -105,6 +107,8 @@ class ToolImage : public QLabel {
   void mouseMoveEvent(QMouseEvent*) override { emit pointerOver(); }
 
  private:
+  // Makes every image answer a screen reader as a button; the first one calls it.
+  static void InstallAccessibleFactory();
   QPixmap Drawing(const QString& name) const {
     RegisterToolBarDrawings();
     QPixmap pixmap(size());
@@ -120,6 +124,32 @@ class ToolImage : public QLabel {
   QPixmap normal_;
   QPixmap pressed_;
 };
+
+// A tool-bar image as a screen reader sees it: a button, named by its hint
+// (its accessible name), that a reader can press.
+class ToolImageAccessible : public QAccessibleWidget {
+ public:
+  explicit ToolImageAccessible(ToolImage* image) : QAccessibleWidget(image, QAccessible::Button) {}
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) emit static_cast<ToolImage*>(widget())->clicked();
+  }
+};
+
+QAccessibleInterface* CreateToolImageAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(ToolImage::staticMetaObject.className())) return nullptr;
+  auto* image = qobject_cast<ToolImage*>(object);
+  return image ? new ToolImageAccessible(image) : nullptr;
+}
+
+void ToolImage::InstallAccessibleFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(CreateToolImageAccessible);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
 
 // A clip button "1" to "8": releasing any mouse button over it tells the
 // keyboard modifiers held at that moment.
@@ -288,6 +318,7 @@ void ClipWindow::CreateToolBar() {
     QAction* action = findChild<QAction*>(QString::fromUtf16(image.menuItem));
     connect(img, &ToolImage::clicked, action, &QAction::trigger);
     const QString hint = QString::fromUtf16(image.hint);
+    img->setAccessibleName(hint);
     connect(img, &ToolImage::pointerOver, lblChip, [this, hint] { lblChip->setText(hint); });
     left += kImageStep;
   }

@@ -420,6 +420,35 @@ class TestClipWindow : public QObject {
     QCOMPARE(ui_->fileRequests.size(), 1);
   }
 
+  // A screen reader finds each image as a button named by its hint, and
+  // pressing it runs the image's command.
+  void toolImagesAreButtonsToAScreenReader_data() {
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("menuItem");
+    QTest::newRow("open") << u"imgOpen"_s << u"開く"_s << u"MnuOpen"_s;
+    QTest::newRow("save") << u"imgSave"_s << u"保存"_s << u"MnuSave"_s;
+    QTest::newRow("clip") << u"imgClip"_s << u"クリップ"_s << u"MnuCopy"_s;
+    QTest::newRow("clear") << u"imgClear"_s << u"消去"_s << u"MnuClear"_s;
+    QTest::newRow("close") << u"imgClose"_s << u"閉じる"_s << u"MnuClose"_s;
+  }
+
+  void toolImagesAreButtonsToAScreenReader() {
+    QFETCH(QString, image);
+    QFETCH(QString, hint);
+    QFETCH(QString, menuItem);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Image(image));
+    QVERIFY(button);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), hint);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QSignalSpy triggered(Child<QAction>(menuItem), &QAction::triggered);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(triggered.size(), 1);
+  }
+
   void escapeBringsTheMainWindowForward() {
     QWidget main;
     SetMainWindowWidget(&main);
