@@ -46,8 +46,7 @@ QAccessibleInterface* FlexGridAccessible::child(int index) const {
 }
 
 int FlexGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  // The cell interfaces are handed out by this table only, so the cast is
-  // safe for any interface found among its cells.
+  // Only this table's own cells have a place in it.
   const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
   if (!cell || cellAt(cell->rowIndex(), cell->columnIndex()) != child) return -1;
   return cell->rowIndex() * columnCount() + cell->columnIndex();

@@ -165,6 +165,18 @@ class TestFlexGridAccessible : public QObject {
              QList<QAccessibleInterface*>{table->cellAt(g->currentRow(), g->currentColumn())});
   }
 
+  // The cells' interfaces live as long as their grid.
+  void cellsGoWithTheirGrid() {
+    auto* grid = new FlexGrid(3, 2);
+    grid->setText(1, 1, u"12.5"_s);
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1, 1);
+    QCOMPARE(cell->text(QAccessible::Name), u"12.5"_s);
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    delete grid;
+    QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+  }
+
   // A new amount changes some results: exactly the cells whose text changed
   // are announced, in every grid.
   void changedResultsAreAnnouncedCellByCell() {
