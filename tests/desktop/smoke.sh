@@ -65,7 +65,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 wmctrl -m >/dev/null 2>&1 || fail "openbox does not start: $(tail -1 "$work/openbox.log")"
-sleep 0.5  # it takes over the screen a moment after it announces itself
+sleep 1  # it takes over the screen a moment after it announces itself
 
 # The program keeps its settings beside itself: run a copy in the work folder.
 cp "$program" "$work/ruvo"
@@ -131,7 +131,11 @@ wait_for_end() {
 # 1. The main window's place survives start and exit.
 for cycle in 1 2 3; do
   start_program
-  read -r left top _ <<<"$(frame_of "$main")"
+  for _ in $(seq 20); do  # a busy desktop may settle the frame a moment late
+    read -r left top _ <<<"$(frame_of "$main")"
+    [ "$left $top" = "100 100" ] && break
+    sleep 0.1
+  done
   [ "$left $top" = "100 100" ] || fail "start $cycle: the frame lies at $left,$top, not at 100,100 (Ml=Mt=1500)"
   activate "$main"
   xdotool key ctrl+x
