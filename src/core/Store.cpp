@@ -17,6 +17,16 @@ void RationSlot::Clear() {
   Amount = 0;
 }
 
+LeastCostBounds DefaultLeastCostBounds() {
+  LeastCostBounds b;
+  b.Nutrients[kDM].High = 100;
+  for (int n : {kCP, kDCP, kTDN, kCa, kP}) b.Nutrients[n].Low = 100;
+  b.Nutrients[kTDN].High = 110;
+  b.Ratios[DesignRatio::AdfPerDm].Low = 19;
+  b.Ratios[DesignRatio::NdfPerDm].Low = 30;
+  return b;
+}
+
 double Store::Balance(int n, int c) const {
   switch (c) {
     case kRequired: return Required[n];

@@ -99,6 +99,30 @@ struct SupplyTotals {
   double DailyCost() const { return RationIndicators[Indicator::DailyCost]; }
 };
 
+// A lower and an upper limit; either may be absent (no limit on that side).
+struct Limits {
+  std::optional<double> Low;
+  std::optional<double> High;
+  bool operator==(const Limits&) const = default;
+};
+
+// The ratios that least-cost design can keep within limits.
+namespace DesignRatio {
+enum : int { CfPerDm, AdfPerDm, NdfPerDm, Nr, Count };
+}
+
+// What least-cost design keeps: each balance nutrient [1..8] in % of the
+// requirement, and the fibre ratios in % of DM and NR as a plain number.
+struct LeastCostBounds {
+  std::array<Limits, kNutrientCount + 1> Nutrients{};
+  std::array<Limits, DesignRatio::Count> Ratios{};
+  bool operator==(const LeastCostBounds&) const = default;
+};
+
+// DM at most 100 %; CP, DCP, TDN, Ca and P at least 100 %, TDN at most 110 %;
+// ADF/DM at least 19 %, NDF/DM at least 30 %; the rest without limits.
+LeastCostBounds DefaultLeastCostBounds();
+
 struct AppSettings {
   QString SettingsPath;
   QString UserName;
@@ -112,6 +136,7 @@ struct AppSettings {
   float Gt = 0, Gl = 0;  // graph window
   float Kt = 0, Kl = 0;  // supplementary table window
   float Ct = 0, Cl = 0;  // clip window
+  LeastCostBounds LeastCost = DefaultLeastCostBounds();
 };
 
 // The date and customer that head a report, as typed in the print dialog.
