@@ -1,6 +1,8 @@
 #include "core/SettingsFile.h"
 
+#include <QLocale>
 #include <QStringList>
+#include <cmath>
 
 #include "core/Cp932.h"
 #include "core/Files.h"
@@ -88,6 +90,44 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
   }
 }
 
+// The section of the least-cost design's bounds: one key per nutrient and
+// ratio, "low,high", a blank side being no limit. Its keys are none of the
+// other sections' keys, so a reader that does not know the section skips it.
+constexpr QStringView kLeastCostSection = u"[LeastCost]";
+const QStringView kBoundNutrientKeys[] = {u"",   u"DM", u"CP", u"DCP", u"TDN",
+                                          u"DE", u"ME", u"Ca", u"P"};
+const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR"};
+
+QString LimitsText(const Limits& limits) {
+  auto side = [](const std::optional<double>& v) {
+    return v ? QString::number(*v, 'g', QLocale::FloatingPointShortest) : QString();
+  };
+  return side(limits.Low) + u',' + side(limits.High);
+}
+
+std::optional<double> LimitFrom(QStringView text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
+}
+
+// Takes "key=low,high" into the limits of its nutrient or ratio.
+void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return;
+  const QStringView key = line.first(equals);
+  const QStringView value = line.sliced(equals + 1);
+  const qsizetype comma = value.indexOf(u',');
+  const Limits limits{LimitFrom(value.first(comma < 0 ? value.size() : comma)),
+                      comma < 0 ? std::nullopt : LimitFrom(value.sliced(comma + 1))};
+  for (int n = 1; n <= kNutrientCount; ++n) {
+    if (key == kBoundNutrientKeys[n]) bounds.Nutrients[n] = limits;
+  }
+  for (int r = 0; r < DesignRatio::Count; ++r) {
+    if (key == kBoundRatioKeys[r]) bounds.Ratios[r] = limits;
+  }
+}
+
 void ShowSettingsMessage(const QString& text) {
   platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -112,6 +152,7 @@ AppSettings FirstRunSettings() {
 }
 
 void ParseSettingsText(const QString& text, AppSettings& settings) {
+  bool inLeastCost = false;
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype end = pos;
@@ -119,7 +160,12 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
     const QStringView line = QStringView(text).sliced(pos, end - pos);
     pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
 
+    if (line.startsWith(u'[')) inLeastCost = line == kLeastCostSection;
     if (line.isEmpty() || line.startsWith(u'[')) continue;
+    if (inLeastCost) {
+      StoreBoundLine(line, settings.LeastCost);
+      continue;
+    }
     for (const KeyName& k : kKeys) {
       if (line.startsWith(k.name)) {
         StoreValue(k.key, line.sliced(k.name.size()), settings);
@@ -162,9 +208,18 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
       u"Cl="_s + FormatSingle(s.Cl),
   };
   QByteArray bytes;
-  for (const QString& line : lines) {
+  auto write = [&bytes](const QString& line) {
     bytes += EncodeCp932(line);
     bytes += "\r\n";
+  };
+  for (const QString& line : lines) write(line);
+  write(QString());
+  write(kLeastCostSection.toString());
+  for (int n = 1; n <= kNutrientCount; ++n) {
+    write(kBoundNutrientKeys[n].toString() + u'=' + LimitsText(s.LeastCost.Nutrients[n]));
+  }
+  for (int r = 0; r < DesignRatio::Count; ++r) {
+    write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));
   }
   return bytes;
 }

@@ -18,6 +18,8 @@ AppSettings FirstRunSettings();
 
 // Takes the values of the known keys from the file's text into `settings`;
 // other lines are skipped, a key that occurs twice takes its later value.
+// The least-cost bounds come from their own section; a file without it
+// leaves them as they were.
 void ParseSettingsText(const QString& text, AppSettings& settings);
 
 // The whole file as it is written.

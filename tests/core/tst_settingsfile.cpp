@@ -88,8 +88,35 @@ class TestSettingsFile : public QObject {
         "[Files]\r\nFoodFile=Food.rvf\r\nSekkeiFile=Sekkei.rvp\r\n\r\n"
         "[Cow states]\r\nBW=600\r\nSan=3\r\nMilk=0\r\nFat=3.5\r\nDG=0\r\nNin=0\r\n\r\n"
         "[Options]\r\nFoodFileSave=0\r\nClipOption=0\r\n\r\n"
-        "[Win states]\r\nMt=1000\r\nMl=1000\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=0\r\nCl=0\r\n";
+        "[Win states]\r\nMt=1000\r\nMl=1000\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=0\r\nCl=0\r\n"
+        "\r\n[LeastCost]\r\nDM=,100\r\nCP=100,\r\nDCP=100,\r\nTDN=100,110\r\nDE=,\r\nME=,\r\n"
+        "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\n";
     QCOMPARE(SettingsFileBytes(FirstRunSettings()), expected);
+  }
+
+  // The least-cost bounds: blanks, decimals and changed defaults come back;
+  // a file without their section, or with keys it does not know there,
+  // leaves the defaults; their lines never reach the other sections' keys.
+  void leastCostBoundsRoundTrip() {
+    AppSettings s = FirstRunSettings();
+    s.LeastCost.Nutrients[kDM] = {95.5, 102.25};
+    s.LeastCost.Nutrients[kTDN] = {};
+    s.LeastCost.Nutrients[kP] = {std::nullopt, 150};
+    s.LeastCost.Ratios[DesignRatio::Nr] = {4, 6.1};
+    s.LeastCost.Ratios[DesignRatio::AdfPerDm] = {0.1, std::nullopt};
+    const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
+    QVERIFY(back.LeastCost == s.LeastCost);
+    QCOMPARE(back.DefaultCow.BW, 600.0);
+  }
+  void leastCostBoundsDefaults() {
+    const AppSettings without = Parse(u"[User]\r\nUserName=a\r\n"_s);
+    QVERIFY(without.LeastCost == DefaultLeastCostBounds());
+    const AppSettings odd =
+        Parse(u"[LeastCost]\r\nBW=1,2\r\nTDN=abc,\r\nCa\r\n[Cow states]\r\nDM=90,95\r\n"_s);
+    LeastCostBounds expected = DefaultLeastCostBounds();
+    expected.Nutrients[kTDN] = {};  // a side that is no number is no limit
+    QVERIFY(odd.LeastCost == expected);
+    QCOMPARE(odd.DefaultCow.BW, 0.0);
   }
 
   void writeThenReadGivesEveryField() {

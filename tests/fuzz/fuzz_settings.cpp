@@ -21,6 +21,15 @@ bool AllFinite(const AppSettings& s) {
         double(s.Gl), double(s.Kt), double(s.Kl), double(s.Ct), double(s.Cl)}) {
     if (!std::isfinite(v)) return false;
   }
+  auto finite = [](const Limits& l) {
+    return (!l.Low || std::isfinite(*l.Low)) && (!l.High || std::isfinite(*l.High));
+  };
+  for (const Limits& l : s.LeastCost.Nutrients) {
+    if (!finite(l)) return false;
+  }
+  for (const Limits& l : s.LeastCost.Ratios) {
+    if (!finite(l)) return false;
+  }
   return true;
 }
 
@@ -47,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(read.DefaultCow.Nin == again.DefaultCow.Nin);
   FUZZ_CHECK(read.FoodFileSave == again.FoodFileSave);
   FUZZ_CHECK(read.ClipOption == again.ClipOption);
+  FUZZ_CHECK(read.LeastCost == again.LeastCost);
   return 0;
 }
