@@ -21,6 +21,8 @@
 #include "widgets/Twips.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "exchange/CsvExport.h"
+#include "exchange/CsvImportDialog.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedFileCommands.h"
 #include "feeds/FeedSelectionDialog.h"
@@ -211,6 +213,15 @@ void MainWindow::CreateMenus() {
   on(add(print, u"MnuPrintResult"_s, u"計算結果"_s), [this] { PrintReport(ReportKind::Results); });
   on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s),
      [this] { PrintReport(ReportKind::FeedComponents); });
+  file->addSeparator();
+  on(add(file, u"MnuCsvImport"_s, u"CSVから飼料を読込(&I)..."_s),
+     [this] { ImportFeedsFromCsv(this); });
+  QMenu* csvExport = file->addMenu(u"CSVへ書出(&E)"_s);
+  on(add(csvExport, u"MnuCsvFeeds"_s, u"飼料ライブラリ(&L)"_s), ExportFeedLibraryCommand);
+  on(add(csvExport, u"MnuCsvResults"_s, u"計算結果(&R)"_s), ExportResultsCommand);
+  // The clips live in the clip window: before it was first opened there are none.
+  on(add(csvExport, u"MnuCsvClips"_s, u"クリップ(&C)"_s),
+     [this] { ExportClipsCommand(clip_ ? clip_->clips() : Clips()); });
   file->addSeparator();
   QAction* quit = add(file, u"MnuEnd"_s, u"終 了(&X)"_s, QKeySequence(u"Ctrl+X"_s));
   connect(quit, &QAction::triggered, this, &MainWindow::RunExitSequence);

@@ -53,8 +53,8 @@ QString ToQtFilter(const QString& filter) {
   return choices.join(u";;"_s);
 }
 
-std::optional<QString> RunFileDialog(const FileDialogRequest& request,
-                                     QFileDialog::AcceptMode mode) {
+std::optional<SaveFileChoice> RunFileDialog(const FileDialogRequest& request,
+                                            QFileDialog::AcceptMode mode) {
   QFileDialog dialog(QApplication::activeWindow(), request.title, QString(),
                      ToQtFilter(request.filter));
   dialog.setAcceptMode(mode);
@@ -64,7 +64,8 @@ std::optional<QString> RunFileDialog(const FileDialogRequest& request,
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
+  const int type = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+  return SaveFileChoice{dialog.selectedFiles().constFirst(), type < 0 ? 0 : type};
 }
 
 }  // namespace
@@ -92,10 +93,16 @@ MsgAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, Msg
 }
 
 std::optional<QString> QtPlatform::AskOpenFileName(const FileDialogRequest& request) {
-  return RunFileDialog(request, QFileDialog::AcceptOpen);
+  const std::optional<SaveFileChoice> chosen = RunFileDialog(request, QFileDialog::AcceptOpen);
+  return chosen ? std::optional(chosen->path) : std::nullopt;
 }
 
 std::optional<QString> QtPlatform::AskSaveFileName(const FileDialogRequest& request) {
+  const std::optional<SaveFileChoice> chosen = AskSaveFileAndType(request);
+  return chosen ? std::optional(chosen->path) : std::nullopt;
+}
+
+std::optional<SaveFileChoice> QtPlatform::AskSaveFileAndType(const FileDialogRequest& request) {
   return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 

@@ -16,6 +16,7 @@ class QtPlatform : public Platform {
                         std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
+  std::optional<SaveFileChoice> AskSaveFileAndType(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;
   QtPlatform();
   ~QtPlatform() override;

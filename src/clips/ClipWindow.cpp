@@ -21,6 +21,7 @@
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "widgets/Twips.h"
+#include "exchange/CsvExport.h"
 
 using namespace Qt::StringLiterals;
 
@@ -286,6 +287,7 @@ void ClipWindow::CreateMenus() {
   QMenu* file = menuBar->addMenu(u"ファイル(&F)"_s);
   add(file, u"MnuOpen"_s, u"開く(&O)"_s, &ClipWindow::LoadClips);
   add(file, u"MnuSave"_s, u"保存(&S)"_s, &ClipWindow::SaveClips);
+  add(file, u"MnuCsvClips"_s, u"CSVへ書出(&E)..."_s, [this] { ExportClipsCommand(clips_); });
   file->addSeparator();
   add(file, u"MnuClose"_s, u"閉じる(&X)"_s, &QWidget::close);
   QMenu* edit = menuBar->addMenu(u"編集(&E)"_s);

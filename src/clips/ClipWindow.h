@@ -22,6 +22,8 @@ class ClipWindow : public QWidget {
   // when the settings dialog has changed it.
   void ShowClipOption();
 
+  const Clips& clips() const { return clips_; }
+
  signals:
   // The window went away by its own doing (its close button or close box);
   // the main window unchecks its view item.

@@ -25,6 +25,12 @@ struct FileDialogRequest {
   bool confirmOverwrite = false;
 };
 
+// A file chosen in a save dialog together with the file type chosen for it.
+struct SaveFileChoice {
+  QString path;
+  int type = 0;  // 0-based index of the chosen choice of the request's filter
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -38,6 +44,9 @@ class Platform {
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<QString> AskOpenFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> AskSaveFileName(const FileDialogRequest& request) = 0;
+  // A save dialog whose file types say how the file is written (an
+  // encoding, say): the path and the type chosen, or nothing when the user cancels.
+  virtual std::optional<SaveFileChoice> AskSaveFileAndType(const FileDialogRequest& request) = 0;
   // Replaces the clipboard's content by one text; false when that failed.
   virtual bool PutClipboardText(const QString& text) = 0;
   // The device name of the printer reports go to; empty when there is none.

@@ -17,6 +17,7 @@ class SilentPlatform : public Platform {
   }
   std::optional<QString> AskOpenFileName(const FileDialogRequest&) override { return {}; }
   std::optional<QString> AskSaveFileName(const FileDialogRequest&) override { return {}; }
+  std::optional<SaveFileChoice> AskSaveFileAndType(const FileDialogRequest&) override { return {}; }
   bool PutClipboardText(const QString&) override { return false; }
   QString PrinterDeviceName() override { return {}; }
   QSizeF PrintableSizeTwips() override { return {}; }

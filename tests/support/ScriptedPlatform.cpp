@@ -52,6 +52,18 @@ std::optional<QString> ScriptedPlatform::AskSaveFileName(const FileDialogRequest
   return NextFileAnswer(request);
 }
 
+std::optional<SaveFileChoice> ScriptedPlatform::AskSaveFileAndType(
+    const FileDialogRequest& request) {
+  const std::optional<QString> path = NextFileAnswer(request);
+  int type = 0;
+  if (!fileTypeAnswers.empty()) {
+    type = fileTypeAnswers.front();
+    fileTypeAnswers.pop_front();
+  }
+  if (!path) return std::nullopt;
+  return SaveFileChoice{*path, type};
+}
+
 bool ScriptedPlatform::PutClipboardText(const QString& text) {
   if (!clipboardAvailable) return false;
   clipboard = text;

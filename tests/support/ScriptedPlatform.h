@@ -31,6 +31,9 @@ class ScriptedPlatform : public Platform {
   // is left the dialog is cancelled.
   QList<std::optional<QString>> fileAnswers;
   QList<FileDialogRequest> fileRequests;
+  // The file types chosen in the next save dialogs that ask for one, in
+  // order; the first type when none is left.
+  std::deque<int> fileTypeAnswers;
 
   QString clipboard;
   bool clipboardAvailable = true;
@@ -54,6 +57,7 @@ class ScriptedPlatform : public Platform {
                         std::optional<MsgAnswer> defaultAnswer = std::nullopt) override;
   std::optional<QString> AskOpenFileName(const FileDialogRequest& request) override;
   std::optional<QString> AskSaveFileName(const FileDialogRequest& request) override;
+  std::optional<SaveFileChoice> AskSaveFileAndType(const FileDialogRequest& request) override;
   bool PutClipboardText(const QString& text) override;
   QString PrinterDeviceName() override;
   QSizeF PrintableSizeTwips() override;

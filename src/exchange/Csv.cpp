@@ -1,0 +1,145 @@
+#include "exchange/Csv.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+
+#include "core/Cp932.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+bool IsValidUtf8(QByteArrayView bytes) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  [[maybe_unused]] const QString text = decoder.decode(bytes);
+  return !decoder.hasError();
+}
+
+// Splits text into rows and fields, one character at a time.
+class CsvReader {
+ public:
+  CsvReader(QStringView text, QChar separator) : text_(text), separator_(separator) {}
+
+  CsvRows Rows() {
+    while (pos_ < text_.size()) ReadRow();
+    return rows_;
+  }
+
+ private:
+  void ReadRow() {
+    QStringList row;
+    for (;;) {
+      row << ReadField();
+      if (pos_ >= text_.size() || IsLineBreak(text_[pos_])) break;
+      ++pos_;  // the separator
+    }
+    SkipLineBreak();
+    // A spreadsheet writes the empty rows under a table as separators only.
+    const bool empty =
+        std::all_of(row.begin(), row.end(), [](const QString& f) { return f.isEmpty(); });
+    if (!empty) rows_ << row;
+  }
+
+  QString ReadField() {
+    QString field;
+    bool quoted = false;
+    if (pos_ < text_.size() && text_[pos_] == u'"') {
+      quoted = true;
+      ++pos_;
+    }
+    while (pos_ < text_.size()) {
+      const QChar c = text_[pos_];
+      if (quoted) {
+        ++pos_;
+        if (c != u'"') {
+          field += c;
+        } else if (pos_ < text_.size() && text_[pos_] == u'"') {
+          field += c;
+          ++pos_;
+        } else {
+          quoted = false;
+        }
+        continue;
+      }
+      if (c == separator_ || IsLineBreak(c)) break;
+      field += c;
+      ++pos_;
+    }
+    return field;
+  }
+
+  void SkipLineBreak() {
+    if (pos_ < text_.size() && text_[pos_] == u'\r') ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+  }
+
+  QStringView text_;
+  QChar separator_;
+  qsizetype pos_ = 0;
+  CsvRows rows_;
+};
+
+bool NeedsQuotes(const QString& field) {
+  if (field.isEmpty()) return false;
+  for (QChar c : field) {
+    if (c == u',' || c == u'"' || IsLineBreak(c)) return true;
+  }
+  return field.front() == u' ' || field.back() == u' ';
+}
+
+QString FieldText(const QString& field) {
+  if (!NeedsQuotes(field)) return field;
+  return u'"' + QString(field).replace(u"\""_s, u"\"\""_s) + u'"';
+}
+
+}  // namespace
+
+CsvEncoding DetectCsvEncoding(QByteArrayView bytes) {
+  if (bytes.startsWith(kUtf8Mark) || IsValidUtf8(bytes)) return CsvEncoding::Utf8;
+  return CsvEncoding::Cp932;
+}
+
+QString DecodeCsv(QByteArrayView bytes, CsvEncoding encoding, bool* ok) {
+  if (encoding == CsvEncoding::Cp932) return DecodeCp932(bytes, ok);
+  if (bytes.startsWith(kUtf8Mark)) bytes = bytes.sliced(3);
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = decoder.decode(bytes);
+  if (ok) *ok = !decoder.hasError();
+  return text;
+}
+
+QChar DetectCsvSeparator(QStringView text) {
+  constexpr std::array<char16_t, 3> kSeparators = {u',', u';', u'\t'};
+  std::array<int, 3> counts{};
+  bool quoted = false;
+  for (QChar c : text) {
+    if (c == u'"') quoted = !quoted;
+    if (quoted) continue;
+    if (IsLineBreak(c)) break;
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) counts[i] += c == kSeparators[i];
+  }
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < kSeparators.size(); ++i) {
+    if (counts[i] > counts[best]) best = i;
+  }
+  return kSeparators[best];
+}
+
+CsvRows ParseCsv(QStringView text, QChar separator) { return CsvReader(text, separator).Rows(); }
+
+QByteArray CsvBytes(const CsvRows& rows, CsvEncoding encoding, bool* ok) {
+  QString text;
+  for (const QStringList& row : rows) {
+    QStringList fields;
+    for (const QString& field : row) fields << FieldText(field);
+    text += fields.join(u',') + u"\r\n"_s;
+  }
+  if (encoding == CsvEncoding::Cp932) return EncodeCp932(text, ok);
+  if (ok) *ok = true;
+  return QByteArray(kUtf8Mark) + text.toUtf8();
+}

@@ -1,0 +1,287 @@
+#include "exchange/CsvImportDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/Files.h"
+#include "core/Mask.h"
+#include "core/Platform.h"
+#include "core/Store.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Preview columns: the row's line, its code, its name, the 12 values, the message.
+constexpr int kLineColumn = 0;
+constexpr int kCodeColumn = 1;
+constexpr int kNameColumn = 2;
+constexpr int kMessageColumn = kNameColumn + kComponentCount + 1;
+constexpr int kPreviewColumns = kMessageColumn + 1;
+constexpr int kVisiblePreviewRows = 14;
+
+constexpr QChar kSeparators[] = {u',', u';', u'\t'};
+
+QString ValueText(const FeedValue& value) {
+  return value ? FormatSingleMask(*value, u"##0.0#") : QString();
+}
+
+// What the preview says of a row: why it cannot be stored, or what is done to store it.
+QString RowMessage(const FeedImportRow& row) {
+  if (!row.faults.isEmpty()) return u"× "_s + row.faults.join(u"、"_s);
+  QStringList notes = row.changes;
+  if (row.replaces) notes.prepend(u"同じ名前の飼料を置き換えます"_s);
+  return notes.join(u"、"_s);
+}
+
+}  // namespace
+
+CsvImportDialog::CsvImportDialog(const QByteArray& bytes, const FeedLibrary& library,
+                                 QWidget* parent)
+    : QDialog(parent), bytes_(bytes), library_(library) {
+  setObjectName(u"FrmCsvImport"_s);
+  setWindowTitle(u"CSVから飼料を読込"_s);
+  setFont(GothicFont(9.75));
+  CreateControls();
+  CboEncoding->setCurrentIndex(DetectCsvEncoding(bytes_) == CsvEncoding::Utf8 ? 0 : 1);
+  bool whole = true;
+  const QString text = DecodeCsv(bytes_, DetectCsvEncoding(bytes_), &whole);
+  const QChar separator = DetectCsvSeparator(text);
+  CboSeparator->setCurrentIndex(
+      static_cast<int>(std::find(std::begin(kSeparators), std::end(kSeparators), separator) -
+                       std::begin(kSeparators)));
+  ReadTable();
+  connect(CboEncoding, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadTable);
+  connect(CboSeparator, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadTable);
+}
+
+void CsvImportDialog::CreateControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(CreateFileChoices());
+
+  auto* mappingBox = new QGroupBox(u"列の対応"_s, this);
+  auto* scroll = new QScrollArea(mappingBox);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* mapping = new QWidget(scroll);
+  mappingLayout_ = new QGridLayout(mapping);
+  mappingLayout_->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(mapping);
+  (new QVBoxLayout(mappingBox))->addWidget(scroll);
+  layout->addWidget(mappingBox);
+
+  layout->addWidget(CreateOptions());
+
+  GrdPreview = new FlexGrid(2, kPreviewColumns, this);
+  layout->addWidget(GrdPreview);
+
+  auto* buttons = new QHBoxLayout;
+  LblSummary = new QLabel(this);
+  LblSummary->setObjectName(u"LblSummary"_s);
+  buttons->addWidget(LblSummary, 1);
+  CmdImport = new QPushButton(u"読込(&I)"_s, this);
+  CmdImport->setObjectName(u"CmdImport"_s);
+  CmdImport->setDefault(true);
+  auto* cancel = new QPushButton(u"キャンセル"_s, this);
+  cancel->setObjectName(u"CmdCancel"_s);
+  cancel->setAutoDefault(false);
+  buttons->addWidget(CmdImport);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(CmdImport, &QPushButton::clicked, this, &CsvImportDialog::Import);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* CsvImportDialog::CreateFileChoices() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  CboEncoding = new QComboBox(row);
+  CboEncoding->setObjectName(u"CboEncoding"_s);
+  CboEncoding->addItems({u"UTF-8"_s, u"Shift_JIS (コードページ932)"_s});
+  CboSeparator = new QComboBox(row);
+  CboSeparator->setObjectName(u"CboSeparator"_s);
+  CboSeparator->addItems({u"カンマ (,)"_s, u"セミコロン (;)"_s, u"タブ"_s});
+  auto* encodingLabel = new QLabel(u"文字コード(&C):"_s, row);
+  encodingLabel->setBuddy(CboEncoding);
+  auto* separatorLabel = new QLabel(u"区切り(&D):"_s, row);
+  separatorLabel->setBuddy(CboSeparator);
+  layout->addWidget(encodingLabel);
+  layout->addWidget(CboEncoding);
+  layout->addSpacing(16);
+  layout->addWidget(separatorLabel);
+  layout->addWidget(CboSeparator);
+  layout->addStretch(1);
+  return row;
+}
+
+QWidget* CsvImportDialog::CreateOptions() {
+  auto* options = new QWidget(this);
+  auto* layout = new QGridLayout(options);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ChkDryMatter =
+      new QCheckBox(u"乾物中の値(&M)：DM・Ca・P 以外を各行の DM で現物中に換算する"_s, options);
+  ChkDryMatter->setObjectName(u"ChkDryMatter"_s);
+  ChkEnergy =
+      new QCheckBox(u"DE・ME を TDN から求める(&E)：DE = TDN × 0.0441、ME = DE × 0.82"_s, options);
+  ChkEnergy->setObjectName(u"ChkEnergy"_s);
+  OptAdd = new QRadioButton(u"空きコードに追加(&A)"_s, options);
+  OptAdd->setObjectName(u"OptAdd"_s);
+  OptAdd->setChecked(true);
+  OptReplace = new QRadioButton(u"同じ名前の飼料を置き換え(&R)"_s, options);
+  OptReplace->setObjectName(u"OptReplace"_s);
+  LblFree = new QLabel(options);
+  LblFree->setObjectName(u"LblFree"_s);
+  layout->addWidget(ChkDryMatter, 0, 0, 1, 3);
+  layout->addWidget(ChkEnergy, 1, 0, 1, 3);
+  layout->addWidget(OptAdd, 2, 0);
+  layout->addWidget(OptReplace, 2, 1);
+  layout->addWidget(LblFree, 2, 2);
+  layout->setColumnStretch(2, 1);
+  for (QAbstractButton* choice :
+       {static_cast<QAbstractButton*>(ChkDryMatter), static_cast<QAbstractButton*>(ChkEnergy),
+        static_cast<QAbstractButton*>(OptAdd)}) {
+    connect(choice, &QAbstractButton::toggled, this, &CsvImportDialog::UpdatePreview);
+  }
+  return options;
+}
+
+// Reads the table in the encoding and with the separator chosen and takes
+// the column fields from its header row.
+void CsvImportDialog::ReadTable() {
+  const CsvEncoding encoding =
+      CboEncoding->currentIndex() == 0 ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+  const QString text = DecodeCsv(bytes_, encoding, &decodedWhole_);
+  table_ = ParseCsv(text, kSeparators[CboSeparator->currentIndex()]);
+
+  const int rows = std::max(static_cast<int>(table_.size()) - 1, 1);
+  auto* grid = new FlexGrid(rows + 1, kPreviewColumns, this);
+  grid->setObjectName(u"GrdPreview"_s);
+  grid->setFixedColumns(0);
+  const QString headers[] = {u"行"_s, u"コード"_s};
+  grid->setText(0, kLineColumn, headers[0]);
+  grid->setText(0, kCodeColumn, headers[1]);
+  for (int field = kNameField; field <= kPrice; ++field)
+    grid->setText(0, kNameColumn + field, FeedFieldLabel(field));
+  grid->setText(0, kMessageColumn, u"メッセージ"_s);
+  const QFontMetrics metrics(font());
+  const int digit = metrics.horizontalAdvance(u'0');
+  int width = 0;
+  for (int column = 0; column < kPreviewColumns; ++column) {
+    const int characters = column == kNameColumn      ? 35
+                           : column == kMessageColumn ? 60
+                           : column == kCodeColumn    ? 7
+                                                      : 6;
+    grid->setColumnWidth(column, characters * digit);
+    width += characters * digit + 1;
+    if (column != kNameColumn && column != kMessageColumn)
+      grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  grid->setViewSize(QSize(width + grid->scrollBarWidth() + 1,
+                          (kVisiblePreviewRows + 1) * (grid->rowHeight() + 1) + 1));
+  delete layout()->replaceWidget(GrdPreview, grid);
+  delete GrdPreview;
+  GrdPreview = grid;
+  ShowMapping();
+  UpdatePreview();
+}
+
+// One field box per column, under the column's header text, set to the field
+// the header names.
+void CsvImportDialog::ShowMapping() {
+  for (QComboBox* box : fieldBoxes_) delete box;
+  fieldBoxes_.clear();
+  while (QLayoutItem* item = mappingLayout_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  const QStringList headers = table_.isEmpty() ? QStringList() : table_.front();
+  const QList<int> fields = FeedFieldsOfHeaders(headers);
+  QWidget* area = mappingLayout_->parentWidget();
+  for (int column = 0; column < headers.size(); ++column) {
+    auto* header = new QLabel(headers[column], area);
+    header->setToolTip(headers[column]);
+    auto* box = new QComboBox(area);
+    box->setObjectName(u"CboField(%1)"_s.arg(column + 1));
+    box->addItem(FeedFieldLabel(kIgnoredField), kIgnoredField);
+    for (int field = kNameField; field <= kPrice; ++field)
+      box->addItem(FeedFieldLabel(field), field);
+    box->setCurrentIndex(box->findData(fields[column]));
+    connect(box, &QComboBox::currentIndexChanged, this, &CsvImportDialog::UpdatePreview);
+    mappingLayout_->addWidget(header, 0, column);
+    mappingLayout_->addWidget(box, 1, column);
+    fieldBoxes_ << box;
+  }
+  mappingLayout_->setColumnStretch(static_cast<int>(headers.size()), 1);
+  const bool energyMissing = !fields.contains(kDE) || !fields.contains(kME);
+  ChkEnergy->setChecked(energyMissing);
+}
+
+FeedImportOptions CsvImportDialog::Options() const {
+  FeedImportOptions options;
+  for (const QComboBox* box : fieldBoxes_) options.fields << box->currentData().toInt();
+  options.dryMatterBasis = ChkDryMatter->isChecked();
+  options.deriveEnergy = ChkEnergy->isChecked();
+  options.mode =
+      OptAdd->isChecked() ? FeedImportMode::AddToFreeCodes : FeedImportMode::ReplaceSameName;
+  options.decimalComma = kSeparators[CboSeparator->currentIndex()] == u';';
+  return options;
+}
+
+void CsvImportDialog::UpdatePreview() {
+  import_ = PlanFeedImport(table_, Options(), library_);
+  for (int i = 0; i < import_.rows.size(); ++i) ShowPreviewRow(i + 1, import_.rows[i]);
+
+  LblFree->setText(u"空きコード: %1"_s.arg(import_.freeCodes));
+  const int stored = import_.StoredCount();
+  QString summary = u"読み込む飼料: %1 / %2 行"_s.arg(stored).arg(import_.rows.size());
+  if (!decodedWhole_) summary += u"　この文字コードでは読めない文字があります"_s;
+  LblSummary->setText(summary);
+  CmdImport->setEnabled(stored > 0);
+}
+
+void CsvImportDialog::ShowPreviewRow(int gridRow, const FeedImportRow& row) {
+  GrdPreview->setText(gridRow, kLineColumn, QString::number(row.line));
+  GrdPreview->setText(gridRow, kCodeColumn, row.Stored() ? FormatMask(row.code, u"000") : u"-"_s);
+  GrdPreview->setText(gridRow, kNameColumn, row.feed.Name);
+  for (int c = kDM; c <= kPrice; ++c)
+    GrdPreview->setText(gridRow, kNameColumn + c, ValueText(row.feed.Values[c]));
+  GrdPreview->setText(gridRow, kMessageColumn, RowMessage(row));
+}
+
+void CsvImportDialog::Import() {
+  if (import_.StoredCount() == 0) return;
+  ApplyFeedImport(import_, library_);
+  accept();
+}
+
+void ImportFeedsFromCsv(QWidget* parent) {
+  FileDialogRequest request;
+  request.title = u"CSVから飼料を読込"_s;
+  request.filter = u"CSVファイル(CSV)|*.csv;*.txt|全てのファイル|*.*|"_s;
+  request.defaultExt = u"csv"_s;
+  request.fileMustExist = true;
+  const std::optional<QString> path = platform().AskOpenFileName(request);
+  if (!path) return;
+  const std::optional<QByteArray> bytes = ReadWholeFile(*path);
+  if (!bytes) {
+    platform().ShowMessage(u"ファイルを読み込めません。\r"_s + *path, u"File Error"_s,
+                           MsgButtons::Ok, MsgIcon::Exclamation);
+    return;
+  }
+  CsvImportDialog dialog(*bytes, store().FeedTable, parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::copy(dialog.Library().begin() + 1, dialog.Library().end(), store().FeedTable.begin() + 1);
+  store().FoodFileChanged = 1;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+
+#include "exchange/FeedCsv.h"
+
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The import dialog "CSVから飼料を読込": reads a table of feeds from a CSV
+// file's bytes. The user corrects the encoding, the separator and the field
+// of each column, says how the values are given and where the feeds go, and
+// sees every row as it will be stored, or why it cannot be. Nothing changes
+// until the dialog is confirmed; then Library() holds the library with the
+// rows stored.
+class CsvImportDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  CsvImportDialog(const QByteArray& bytes, const FeedLibrary& library, QWidget* parent = nullptr);
+
+  const FeedLibrary& Library() const { return library_; }
+
+ private:
+  void CreateControls();
+  QWidget* CreateFileChoices();
+  QWidget* CreateOptions();
+  void ReadTable();
+  void ShowMapping();
+  void UpdatePreview();
+  void ShowPreviewRow(int gridRow, const FeedImportRow& row);
+  FeedImportOptions Options() const;
+  void Import();
+
+  const QByteArray bytes_;
+  FeedLibrary library_;
+  CsvRows table_;
+  bool decodedWhole_ = true;
+  FeedImport import_;
+
+  QComboBox* CboEncoding = nullptr;
+  QComboBox* CboSeparator = nullptr;
+  QGridLayout* mappingLayout_ = nullptr;
+  QList<QComboBox*> fieldBoxes_;
+  QCheckBox* ChkDryMatter = nullptr;
+  QCheckBox* ChkEnergy = nullptr;
+  QRadioButton* OptAdd = nullptr;
+  QRadioButton* OptReplace = nullptr;
+  QLabel* LblFree = nullptr;
+  QLabel* LblSummary = nullptr;
+  FlexGrid* GrdPreview = nullptr;
+  QPushButton* CmdImport = nullptr;
+};
+
+// "CSVから飼料を読込(&I)...": asks for a CSV file and opens the import dialog
+// on it; when it is confirmed, the library takes its rows and FoodFileChanged
+// is set.
+void ImportFeedsFromCsv(QWidget* parent);
