@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -28,6 +27,7 @@
 #include "feeds/FeedSelectionDialog.h"
 #include "feeds/PriceDialog.h"
 #include "feeds/HomeMix.h"
+#include "help/HelpDesk.h"
 #include "nutrition/Calculation.h"
 #include "nutrition/CowLimits.h"
 #include "nutrition/SufficiencyGraphWindow.h"
@@ -131,6 +131,7 @@ MainWindow::MainWindow() {
   rationGrids_->move(TwipsPoint(120, 2880));
   connect(rationGrids_, &RationGrids::showResultsRequested, this, &MainWindow::ShowResults);
 
+  help_ = new HelpDesk(this);
   CreateMenus();
 }
 
@@ -251,7 +252,8 @@ void MainWindow::CreateMenus() {
   });
 
   QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
-  connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, this, &MainWindow::ShowHelp);
+  connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, help_,
+          &HelpDesk::ShowStart);
   connect(add(help, u"MnuAbout"_s, u"バージョン情報(&A)"_s), &QAction::triggered, this,
           &MainWindow::ShowAbout);
 }
@@ -473,16 +475,6 @@ void MainWindow::changeEvent(QEvent* event) {
     }
   }
   resizeSeen_ = true;
-}
-
-void MainWindow::ShowHelp() {
-  QString folder = QCoreApplication::applicationDirPath();
-  if (!folder.endsWith(u'/')) folder += u'/';
-  const QString helpFile = folder + u"ruvow.hlp"_s;
-  if (!platform().StartHelpViewer(helpFile)) {
-    platform().ShowMessage(u"ヘルプを表示できません。\r"_s + helpFile, u"Ruvo Win"_s,
-                           MsgButtons::Ok, MsgIcon::Exclamation);
-  }
 }
 
 void MainWindow::ShowAbout() { AboutBox(this).exec(); }

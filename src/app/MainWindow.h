@@ -5,6 +5,7 @@
 #include <vector>
 
 class FlexGrid;
+class HelpDesk;
 class ClipWindow;
 class SufficiencyGraphWindow;
 class SupplementaryTableWindow;
@@ -78,7 +79,6 @@ class MainWindow : public QMainWindow {
   void OnClipToggled(bool checked);
   void Uncheck(QAction* item);
   void OnNrModeToggled(bool checked);
-  void ShowHelp();
   void ShowAbout();
 
   void RunExitSequence();
@@ -109,6 +109,7 @@ class MainWindow : public QMainWindow {
   SupplementaryTableWindow* hojo_ = nullptr;
   SufficiencyGraphWindow* graph_ = nullptr;
   ClipWindow* clip_ = nullptr;
+  HelpDesk* help_;
   // Why the library file could not be read at loading, when that is known.
   QString unreadLibraryCause_;
 };

@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
 
-#include "core/Files.h"
 #include "reports/ReportSurface.h"
 #include "reports/SystemPrinter.h"
 
@@ -146,11 +143,6 @@ std::unique_ptr<PrintJob> QtPlatform::StartPrintJob() {
     ShowMessage(u"印刷を開始できません。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
   }
   return job;
-}
-
-bool QtPlatform::StartHelpViewer(const QString& helpFile) {
-  // The desktop's handler for the file is started; it runs on its own.
-  return FileExists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
 }
 
 // QCoreApplication::exit does nothing while no event loop runs (a close

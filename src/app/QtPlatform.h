@@ -25,7 +25,6 @@ class QtPlatform : public Platform {
   QSizeF PrintableSizeTwips() override;
   void ShowPrintSetup() override;
   std::unique_ptr<PrintJob> StartPrintJob() override;
-  bool StartHelpViewer(const QString& helpFile) override;
   // Leaves the event loop; asked before the loop runs, the loop is not
   // entered at all (see EndRequested).
   void EndProcess() override;

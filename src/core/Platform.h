@@ -6,8 +6,8 @@
 #include <optional>
 
 // Everything the program asks of the desktop that a test cannot click
-// through: message boxes, file dialogs, the clipboard, the printer, the help
-// viewer and ending the process. The program installs the Qt implementation;
+// through: message boxes, file dialogs, the clipboard, the printer and ending
+// the process. The program installs the Qt implementation;
 // tests install a scripted one that answers and records.
 
 enum class MsgButtons { Ok, OkCancel, YesNo };
@@ -58,8 +58,6 @@ class Platform {
   // Starts a document on the printer; nothing when the user cancelled or the
   // printer could not start (the user has been told why).
   virtual std::unique_ptr<PrintJob> StartPrintJob() = 0;
-  // Starts the help viewer on a file without waiting; false when it could not start.
-  virtual bool StartHelpViewer(const QString& helpFile) = 0;
   // Ends the program once control returns to the event loop.
   virtual void EndProcess() = 0;
 };

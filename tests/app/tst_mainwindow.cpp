@@ -9,6 +9,8 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "app/MainWindow.h"
+#include "help/HelpWindow.h"
+#include "help/Manual.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
 #include "widgets/TextBox.h"
@@ -455,17 +457,31 @@ class TestMainWindow : public QObject {
     QVERIFY(copyOption->isChecked());
   }
 
-  void helpStartsTheViewerOrSaysWhy() {
+  // The help item opens the manual at its first page, in one help window that
+  // a second request brings up again; only a manual missing from the program
+  // is reported.
+  void helpOpensTheManualOrSaysWhy() {
     StartWith(kLibrary);
     MainWindow w;
     w.Load();
-    w.findChild<QAction*>(u"MnuHelp"_s)->trigger();
-    QCOMPARE(ui_->helpFilesStarted.size(), 1);
-    QVERIFY(ui_->helpFilesStarted[0].endsWith(u"/ruvow.hlp"_s));
+    QAction* item = w.findChild<QAction*>(u"MnuHelp"_s);
+    item->trigger();
+    auto* help = w.findChild<HelpWindow*>(u"FrmHelp"_s);
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->shownPage(), ManualStart());
+    help->close();
+    item->trigger();
+    QVERIFY(help->isVisible());
+    QCOMPARE(w.findChildren<HelpWindow*>().size(), 1);
     QVERIFY(ui_->messages.isEmpty());
-    ui_->helpViewerStarts = false;
-    w.findChild<QAction*>(u"MnuHelp"_s)->trigger();
+    help->close();
+
+    Q_CLEANUP_RESOURCE(manual);
+    item->trigger();
+    Q_INIT_RESOURCE(manual);
     QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].text, u"ヘルプを表示できません。"_s);
+    QVERIFY(!help->isVisible());
   }
 
   // Unsaved work stops the exit at the exit dialog: Cancel keeps the program

@@ -23,7 +23,6 @@ class SilentPlatform : public Platform {
   QSizeF PrintableSizeTwips() override { return {}; }
   void ShowPrintSetup() override {}
   std::unique_ptr<PrintJob> StartPrintJob() override { return nullptr; }
-  bool StartHelpViewer(const QString&) override { return false; }
   void EndProcess() override {}
 };
 

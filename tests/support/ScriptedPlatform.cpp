@@ -84,11 +84,6 @@ std::unique_ptr<PrintJob> ScriptedPlatform::StartPrintJob() {
   return std::make_unique<ScriptedPrintJob>(*this);
 }
 
-bool ScriptedPlatform::StartHelpViewer(const QString& helpFile) {
-  helpFilesStarted.append(helpFile);
-  return helpViewerStarts;
-}
-
 void ScriptedPlatform::EndProcess() { ++endProcessCalls; }
 
 ScriptedPlatform& InstallScriptedPlatform() {

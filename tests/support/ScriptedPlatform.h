@@ -49,8 +49,6 @@ class ScriptedPlatform : public Platform {
   // fonts each page took, in the order it took them.
   QList<QStringList> printedPages;
   QList<QList<double>> printedFontSizes;
-  QStringList helpFilesStarted;
-  bool helpViewerStarts = true;
   int endProcessCalls = 0;
 
   MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -63,7 +61,6 @@ class ScriptedPlatform : public Platform {
   QSizeF PrintableSizeTwips() override;
   void ShowPrintSetup() override;
   std::unique_ptr<PrintJob> StartPrintJob() override;
-  bool StartHelpViewer(const QString& helpFile) override;
   void EndProcess() override;
 
  private:

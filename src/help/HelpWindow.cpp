@@ -1,0 +1,119 @@
+#include "help/HelpWindow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "help/Manual.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QToolButton* AddButton(QLayout* bar, QWidget* parent, const QString& name, const QString& text) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(text);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(u"FrmHelp"_s);
+  setWindowTitle(u"ヘルプ"_s);
+  setFont(PGothicFont(10));
+  resize(900, 640);
+
+  auto* bar = new QHBoxLayout;
+  CmdBack = AddButton(bar, this, u"CmdBack"_s, u"◀ 戻る"_s);
+  CmdForward = AddButton(bar, this, u"CmdForward"_s, u"進む ▶"_s);
+  bar->addSpacing(16);
+  bar->addWidget(new QLabel(u"ページ内を検索:"_s, this));
+  TxtFind = new QLineEdit(this);
+  TxtFind->setObjectName(u"TxtFind"_s);
+  TxtFind->setClearButtonEnabled(true);
+  bar->addWidget(TxtFind, 1);
+  LblFind = new QLabel(this);
+  LblFind->setObjectName(u"LblFind"_s);
+  bar->addWidget(LblFind);
+
+  LstContents = new QTreeWidget(this);
+  LstContents->setObjectName(u"LstContents"_s);
+  LstContents->setHeaderLabel(u"目次"_s);
+  QTreeWidgetItem* page = nullptr;
+  for (const ManualEntry& entry : ManualContents()) {
+    auto* item =
+        entry.level == 0 || !page ? new QTreeWidgetItem(LstContents) : new QTreeWidgetItem(page);
+    if (entry.level == 0) page = item;
+    item->setText(0, entry.title);
+    item->setData(0, Qt::UserRole, entry.url);
+  }
+  LstContents->expandAll();
+  connect(LstContents, &QTreeWidget::itemClicked, this, &HelpWindow::OnContentsClicked);
+  connect(LstContents, &QTreeWidget::itemActivated, this, &HelpWindow::OnContentsClicked);
+
+  TxtManual = new QTextBrowser(this);
+  TxtManual->setObjectName(u"TxtManual"_s);
+  TxtManual->setOpenExternalLinks(false);
+
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(LstContents);
+  splitter->addWidget(TxtManual);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({240, 660});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(splitter, 1);
+
+  CmdBack->setEnabled(false);
+  CmdForward->setEnabled(false);
+  connect(CmdBack, &QToolButton::clicked, TxtManual, &QTextBrowser::backward);
+  connect(CmdForward, &QToolButton::clicked, TxtManual, &QTextBrowser::forward);
+  connect(TxtManual, &QTextBrowser::backwardAvailable, CmdBack, &QToolButton::setEnabled);
+  connect(TxtManual, &QTextBrowser::forwardAvailable, CmdForward, &QToolButton::setEnabled);
+  connect(TxtFind, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
+  connect(TxtFind, &QLineEdit::textChanged, LblFind, &QLabel::clear);
+}
+
+void HelpWindow::ShowPage(const QUrl& page) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+  if (modality != windowModality()) {
+    // A window's modality takes effect when it is shown.
+    hide();
+    setWindowModality(modality);
+  }
+  TxtManual->setSource(page);
+  show();
+  raise();
+  activateWindow();
+}
+
+QUrl HelpWindow::shownPage() const { return TxtManual->source(); }
+
+// The next match after the cursor, from the top again after the last one.
+void HelpWindow::FindNext() {
+  const QString text = TxtFind->text();
+  if (text.isEmpty()) return;
+  if (TxtManual->find(text)) {
+    LblFind->clear();
+    return;
+  }
+  TxtManual->moveCursor(QTextCursor::Start);
+  LblFind->setText(TxtManual->find(text) ? QString() : u"見つかりません"_s);
+}
+
+void HelpWindow::OnContentsClicked(QTreeWidgetItem* item) {
+  TxtManual->setSource(item->data(0, Qt::UserRole).toUrl());
+}

@@ -1,0 +1,146 @@
+// Takes the manual's pictures of the windows from the running program, with a
+// sample cow and ration: ruvo_manual_screenshots <folder> writes one PNG per
+// window into <folder>, named by the window's object name.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "core/SettingsFile.h"
+#include "core/Store.h"
+#include "dialogs/CowDialog.h"
+#include "feeds/FeedFile.h"
+#include "feeds/FeedSelectionDialog.h"
+#include "feeds/PriceDialog.h"
+#include "nutrition/Calculation.h"
+#include "plans/PlanDialog.h"
+#include "plans/PlanFile.h"
+#include "ration/RationGrids.h"
+#include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SampleFeed {
+  const char16_t* name;
+  float values[kComponentCount];  // DM CP DCP TDN DE ME Ca P CF ADF NDF price
+};
+
+constexpr SampleFeed kFeeds[] = {
+    {u"チモシー乾草",
+     {86.0f, 8.0f, 4.3f, 49.5f, 2.18f, 1.79f, 0.40f, 0.25f, 28.0f, 31.0f, 55.0f, 60}},
+    {u"アルファルファ乾草",
+     {87.0f, 16.5f, 11.7f, 50.0f, 2.20f, 1.80f, 1.40f, 0.25f, 25.0f, 31.0f, 40.0f, 75}},
+    {u"コーンサイレージ",
+     {30.0f, 2.4f, 1.4f, 19.7f, 0.87f, 0.71f, 0.25f, 0.22f, 6.0f, 8.0f, 13.5f, 15}},
+    {u"配合飼料", {87.0f, 18.0f, 14.5f, 72.0f, 3.17f, 2.60f, 1.00f, 0.65f, 5.0f, 8.0f, 17.0f, 55}},
+    {u"圧ぺんトウモロコシ",
+     {86.0f, 7.5f, 5.5f, 79.0f, 3.48f, 2.86f, 0.03f, 0.30f, 2.0f, 3.0f, 9.0f, 45}},
+    {u"大豆粕", {88.0f, 45.0f, 40.0f, 77.0f, 3.39f, 2.78f, 0.35f, 0.70f, 6.0f, 9.0f, 13.0f, 80}},
+    {u"ビートパルプ",
+     {88.0f, 9.0f, 5.5f, 66.0f, 2.90f, 2.38f, 0.70f, 0.10f, 18.0f, 22.0f, 40.0f, 50}},
+};
+
+// Ration slot, feed code, kg per day.
+constexpr int kRation[][3] = {{1, 1, 6}, {2, 2, 3}, {3, 3, 15}, {11, 4, 8}, {12, 5, 2}, {13, 6, 1}};
+
+QByteArray SampleLibraryFile() {
+  FeedLibrary library{};
+  int code = 0;
+  for (const SampleFeed& feed : kFeeds) {
+    FeedRecord& record = library[++code];
+    record.Name = QString::fromUtf16(feed.name);
+    for (int c = 1; c <= kComponentCount; ++c) record.Values[c] = feed.values[c - 1];
+  }
+  return FeedFileBytes(library);
+}
+
+void PutSampleRation() {
+  Store& s = store();
+  for (const auto& [slot, code, amount] : kRation) {
+    const FeedRecord& feed = s.FeedTable[code];
+    RationSlot& target = s.Ration[slot];
+    target.Name = feed.Name;
+    for (int c = 1; c <= kComponentCount; ++c) target.Values[c] = feed.Values[c].value_or(0);
+    target.Amount = static_cast<float>(amount);
+    s.PriceTable[slot] = {1, target.Values[kPrice]};
+  }
+}
+
+bool Save(QWidget* window, const QDir& folder) {
+  window->show();
+  QCoreApplication::processEvents();
+  const QString path = folder.filePath(window->objectName() + u".png"_s);
+  if (window->grab().save(path)) return true;
+  qWarning("could not write %s", qPrintable(path));
+  return false;
+}
+
+QWidget* TopLevel(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == name) return w;
+  }
+  qFatal("no window %s", qPrintable(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    qWarning("usage: ruvo_manual_screenshots <folder>");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  InstallFontSubstitutions();
+  InstallScriptedPlatform();
+  ResetStore();
+
+  QTemporaryDir work;
+  QDir::setCurrent(work.path());
+  QFile library(u"Food.rvf"_s);
+  library.open(QIODevice::WriteOnly);
+  library.write(SampleLibraryFile());
+  library.close();
+  AppSettings& settings = store().Settings;
+  settings = FirstRunSettings();
+  settings.SettingsPath = work.filePath(u"ruvo_win.ini"_s);
+  settings.DefaultCow = CowState{650, 2, 30, 3.8, 0, 0};
+  CreatePlanFile(settings.SekkeiFile);
+
+  MainWindow main;
+  main.Load();
+  PutSampleRation();
+  main.rationGrids()->RefreshRationGrids();
+  Recalculate();
+  main.ShowResults();
+  WritePlan(settings.SekkeiFile, 1, u"泌乳前期 30kg 乾草主体"_s);
+  WritePlan(settings.SekkeiFile, 2, u"泌乳中期 25kg"_s);
+
+  bool saved = Save(&main, out);
+  for (const char* item : {"MnuHojo", "MnuGraph", "MnuClip"})
+    main.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+  QWidget* clip = TopLevel(u"FrmClip"_s);
+  QTest::keyClick(clip, Qt::Key_1);
+  store().CurrentCow.Milk = 25;
+  Recalculate();
+  QTest::keyClick(clip, Qt::Key_2);
+  store().CurrentCow.Milk = 30;
+  Recalculate();
+  main.ShowResults();
+  for (const QString& name : {u"FrmHojohyou"_s, u"FrmGraph"_s, u"FrmClip"_s})
+    saved &= Save(TopLevel(name), out);
+
+  CowDialog cow(&main);
+  PlanDialog plans(&main);
+  FeedSelectionDialog feeds(&main);
+  PriceDialog prices(&main);
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices})
+    saved &= Save(dialog, out);
+  return saved ? 0 : 1;
+}

@@ -1,0 +1,251 @@
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+#include "app/AboutBox.h"
+#include "app/ExitDialog.h"
+#include "app/MainWindow.h"
+#include "app/SplashWindow.h"
+#include "clips/ClipWindow.h"
+#include "core/Store.h"
+#include "dialogs/CowDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "feeds/FeedDisplayDialog.h"
+#include "feeds/FeedEditDialog.h"
+#include "feeds/FeedSelectionDialog.h"
+#include "feeds/PriceDialog.h"
+#include "help/HelpWindow.h"
+#include "help/Manual.h"
+#include "nutrition/SufficiencyGraphWindow.h"
+#include "nutrition/SupplementaryTableWindow.h"
+#include "plans/PlanDialog.h"
+#include "ration/RationFeedPicker.h"
+#include "reports/PreviewWindow.h"
+#include "reports/PrintDialog.h"
+#include "reports/Reports.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The object names of the windows listed in docs/windows.md.
+QStringList ListedWindows() {
+  QFile file(QStringLiteral(RUVO_SOURCE_DIR "/docs/windows.md"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("docs/windows.md is missing");
+  static const QRegularExpression row(u"^\\| `\\w+` \\| `[^`]+` \\| `(\\w+)` \\|"_s,
+                                      QRegularExpression::MultilineOption);
+  QStringList names;
+  for (const QRegularExpressionMatch& m : row.globalMatch(QString::fromUtf8(file.readAll())))
+    names << m.captured(1);
+  return names;
+}
+
+// The links of a page: every href and src attribute.
+QStringList LinksOf(const QString& html) {
+  static const QRegularExpression link(u"(?:href|src)=\"([^\"]*)\""_s);
+  QStringList links;
+  for (const QRegularExpressionMatch& m : link.globalMatch(html)) links << m.captured(1);
+  return links;
+}
+
+// Why `target` (a link resolved against its page) does not lead anywhere;
+// empty when it does.
+QString BrokenBecause(const QUrl& target) {
+  if (target.scheme() != u"qrc"_s) return u"leaves the manual"_s;
+  if (!QFile::exists(u":"_s + target.path())) return u"no such file"_s;
+  if (!target.path().endsWith(u".html"_s)) {
+    if (target.path().endsWith(u".png"_s) && QImage(u":"_s + target.path()).isNull())
+      return u"not a picture"_s;
+    return {};
+  }
+  if (target.hasFragment() && !ManualAnchors(ManualPageText(target)).contains(target.fragment()))
+    return u"no such section"_s;
+  return {};
+}
+
+HelpWindow* ShownHelp(QWidget& owner) {
+  auto* help = owner.findChild<HelpWindow*>(u"FrmHelp"_s);
+  return help && help->isVisible() ? help : nullptr;
+}
+
+// A control inside the window, where a key goes when the window has the focus.
+QWidget* ControlIn(QWidget* window) {
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (!child->isWindow()) return child;
+  }
+  return window;
+}
+
+}  // namespace
+
+class TestHelp : public QObject {
+  Q_OBJECT
+
+  ScriptedPlatform* ui_ = nullptr;
+
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  void init() {
+    ResetStore();
+    ui_ = &InstallScriptedPlatform();
+    FeedRecord& hay = store().FeedTable[1];
+    hay.Name = u"乾草"_s;
+    for (int c = kDM; c <= kPrice; ++c) hay.Values[c] = 10.0f;
+  }
+
+  void linksResolve_data() {
+    QTest::addColumn<QUrl>("page");
+    for (const QUrl& page : ManualPages()) QTest::newRow(qPrintable(page.fileName())) << page;
+  }
+
+  // Every link of every page leads to a file of the manual, and a link to a
+  // section to an anchor the help window can scroll to.
+  void linksResolve() {
+    QFETCH(QUrl, page);
+    const QString html = ManualPageText(page);
+    QVERIFY(!html.isEmpty());
+    const QStringList links = LinksOf(html);
+    QVERIFY(!links.isEmpty());
+    for (const QString& link : links) {
+      const QString why = BrokenBecause(page.resolved(QUrl(link)));
+      QVERIFY2(why.isEmpty(), qPrintable(link + u": "_s + why));
+    }
+  }
+
+  // The contents list every page and lead to existing sections.
+  void contentsLeadToSections() {
+    const std::vector<ManualEntry> contents = ManualContents();
+    for (const QUrl& page : ManualPages()) {
+      QVERIFY2(std::ranges::any_of(
+                   contents, [&](const ManualEntry& e) { return e.url == page && e.level == 0; }),
+               qPrintable(page.toString()));
+    }
+    for (const ManualEntry& entry : contents) {
+      QVERIFY2(!entry.title.isEmpty(), qPrintable(entry.url.toString()));
+      QVERIFY2(BrokenBecause(entry.url).isEmpty(), qPrintable(entry.url.toString()));
+    }
+  }
+
+  // Each window of the program has its own section, named by its object name;
+  // a window without one falls back to the first page.
+  void everyWindowHasASection() {
+    const QStringList windows = ListedWindows();
+    QVERIFY(windows.size() >= 17);
+    for (const QString& name : windows) QCOMPARE(WindowSection(name).fragment(), name);
+    QCOMPARE(WindowSection(u"FrmUnknown"_s), ManualStart());
+    QCOMPARE(WindowSection(QString()), ManualStart());
+  }
+
+  void f1OpensTheWindowsSection_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& name : ListedWindows()) QTest::newRow(qPrintable(name)) << name;
+  }
+
+  // F1 in a control of any window opens the help window at that window's
+  // section.
+  void f1OpensTheWindowsSection() {
+    QFETCH(QString, window);
+    MainWindow main;
+    main.show();
+    const std::map<QString, std::function<QWidget*()>> make = {
+        {u"FrmMain"_s, [&] { return &main; }},
+        {u"FrmStart"_s, [] { return new SplashWindow; }},
+        {u"FrmAboutRuvo"_s, [&] { return new AboutBox(&main); }},
+        {u"frmEnd"_s, [&] { return new ExitDialog(&main); }},
+        {u"FrmHojohyou"_s, [&] { return new SupplementaryTableWindow(&main); }},
+        {u"FrmGraph"_s, [&] { return new SufficiencyGraphWindow(&main); }},
+        {u"FrmFoodSelect"_s, [&] { return new FeedSelectionDialog(&main); }},
+        {u"FrmFoodEdit"_s, [&] { return new FeedEditDialog(1, store().FeedTable[1], &main); }},
+        {u"FrmFoodShow"_s, [&] { return new FeedDisplayDialog(store().Ration[1], &main); }},
+        {u"FrmKakaku"_s, [&] { return new PriceDialog(&main); }},
+        {u"FrmKyuyo"_s, [&] { return new RationFeedPicker(1, &main); }},
+        {u"FrmSekkei"_s, [&] { return new PlanDialog(&main); }},
+        {u"FrmClip"_s, [&] { return new ClipWindow(&main); }},
+        {u"FrmPrint"_s, [&] { return new PrintDialog(ReportKind::Results, &main); }},
+        {u"FrmPreview"_s, [&] { return new PreviewWindow(ReportKind::Results, &main); }},
+        {u"FrmIni"_s, [&] { return new SettingsDialog(&main); }},
+        {u"FrmCowRuvo"_s, [&] { return new CowDialog(&main); }},
+        {u"FrmHelp"_s,
+         [&] {
+           QTest::keyClick(&main, Qt::Key_F1);
+           return ShownHelp(main);
+         }},
+    };
+    QVERIFY2(make.contains(window), "a listed window the test cannot open");
+    QWidget* shown = make.at(window)();
+    QVERIFY(shown);
+    // Windows without a parent (the splash) are the test's to delete.
+    const std::unique_ptr<QWidget> owned(shown != &main && !shown->parent() ? shown : nullptr);
+    shown->show();
+    QCOMPARE(shown->objectName(), window);
+    QTest::keyClick(ControlIn(shown), Qt::Key_F1);
+    HelpWindow* help = ShownHelp(main);
+    QVERIFY(help);
+    QCOMPARE(help->shownPage().fragment(), window);
+  }
+
+  // Over a modal dialog the help window is modal itself, so that it can be
+  // read while the dialog waits; from the main window afterwards it is not.
+  void f1InAModalDialog() {
+    MainWindow main;
+    main.show();
+    Qt::WindowModality overDialog = Qt::NonModal;
+    QUrl page;
+    WhenModalOpens([&](QWidget* dialog) {
+      QTest::keyClick(ControlIn(dialog), Qt::Key_F1);
+      HelpWindow* help = ShownHelp(main);
+      if (help) {
+        overDialog = help->windowModality();
+        page = help->shownPage();
+        help->close();
+      }
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    main.findChild<QAction*>(u"MnuCowStates"_s)->trigger();
+    QCOMPARE(page.fragment(), u"FrmCowRuvo"_s);
+    QCOMPARE(overDialog, Qt::ApplicationModal);
+    main.findChild<QAction*>(u"MnuHelp"_s)->trigger();
+    QCOMPARE(ShownHelp(main)->windowModality(), Qt::NonModal);
+    QCOMPARE(main.findChildren<HelpWindow*>().size(), 1);
+  }
+
+  // Enter in the search box goes to the next match of the page, from the top
+  // again after the last one; a word the page lacks is reported.
+  void findInPage() {
+    HelpWindow help;
+    help.ShowPage(ManualStart());
+    auto* browser = help.findChild<QTextBrowser*>(u"TxtManual"_s);
+    auto* box = help.findChild<QLineEdit*>(u"TxtFind"_s);
+    auto* hint = help.findChild<QLabel*>(u"LblFind"_s);
+    const QString word = u"給与"_s;
+    const int matches = browser->toPlainText().count(word);
+    QVERIFY(matches >= 2);
+    box->setText(word);
+    QList<int> found;
+    for (int i = 0; i <= matches; ++i) {
+      QTest::keyClick(box, Qt::Key_Return);
+      QCOMPARE(browser->textCursor().selectedText(), word);
+      found << browser->textCursor().selectionStart();
+      QVERIFY(hint->text().isEmpty());
+    }
+    QVERIFY(std::is_sorted(found.begin(), found.end() - 1));
+    QCOMPARE(found.last(), found.first());
+    box->setText(u"存在しない語句"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(hint->text(), u"見つかりません"_s);
+    box->setText(word);
+    QVERIFY(hint->text().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
