@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
 
 #include "clips/ClipWindow.h"
 #include "widgets/Controls.h"
@@ -20,6 +21,7 @@
 #include "widgets/Twips.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "optimiser/LeastCostDialog.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImportDialog.h"
 #include "feeds/FeedFile.h"
@@ -250,6 +252,8 @@ void MainWindow::CreateMenus() {
     SettingsDialog(this).exec();
     if (clip_) clip_->ShowClipOption();
   });
+  on(add(options, u"MnuLeastCost"_s, u"最小費用設計(&M)..."_s, QKeySequence(u"Ctrl+M"_s)),
+     &MainWindow::OpenLeastCost);
 
   QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
   connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, help_,
@@ -394,6 +398,28 @@ void MainWindow::OpenPrices() {
 void MainWindow::OpenCowStates() {
   CowDialog(this).exec();
   ShowCowState();
+  RecalculateAndShow();
+}
+
+// The design works on the occupied slots; 適用 puts its amounts into the
+// ration as typed amounts would be, and keeps its bounds for the run.
+void MainWindow::OpenLeastCost() {
+  Store& s = store();
+  const bool anyFeed = std::any_of(s.Ration.begin() + 1, s.Ration.end(),
+                                   [](const RationSlot& slot) { return slot.IsOccupied(); });
+  if (!anyFeed) {
+    platform().ShowMessage(u"給与飼料がありません。\r飼料を選んでから設計してください。"_s,
+                           u"最小費用設計"_s, MsgButtons::Ok, MsgIcon::Exclamation);
+    return;
+  }
+  LeastCostDialog design({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost}, this);
+  if (design.exec() != QDialog::Accepted) return;
+  s.Settings.LeastCost = design.bounds();
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    s.Ration[slot].Amount = design.designedRation()[slot].Amount;
+  }
+  s.RationChanged = 1;
+  rationGrids_->RefreshRationGrids();
   RecalculateAndShow();
 }
 

@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow {
   void OpenFeedSelection();
   void OpenPrices();
   void OpenCowStates();
+  void OpenLeastCost();
   void PrintReport(ReportKind kind);
   void OnSupplementaryTableToggled(bool checked);
   void OnGraphToggled(bool checked);
