@@ -262,13 +262,13 @@ void MainWindow::CreateMenus() {
           &MainWindow::ShowAbout);
 }
 
-void MainWindow::Load() {
+void MainWindow::Load(const StartFiles& files) {
   Store& s = store();
   PlaceFrame(this, TwipsPoint(s.Settings.Ml, s.Settings.Mt));
   show();
   s.CurrentUserName = s.Settings.UserName;
-  s.CurrentFoodFile = s.Settings.FoodFile;
-  s.CurrentSekkeiFile = s.Settings.SekkeiFile;
+  s.CurrentFoodFile = files.feedFile.isEmpty() ? s.Settings.FoodFile : files.feedFile;
+  s.CurrentSekkeiFile = files.planFile.isEmpty() ? s.Settings.SekkeiFile : files.planFile;
   s.CurrentCow = s.Settings.DefaultCow;
   const bool libraryRead = LoadFeedLibrary();
   ShowCowState();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/StartFiles.h"
+
 class FlexGrid;
 class HelpDesk;
 class ClipWindow;
@@ -28,10 +30,11 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The window's loading: places and shows the window, copies the defaults
-  // into the working state, loads the feed library and shows the first
+  // into the working state (the feed and plan files of `files` in place of
+  // the settings' files), loads the feed library and shows the first
   // results. A library file that cannot be read is reported once the window
   // is laid out.
-  void Load();
+  void Load(const StartFiles& files = {});
 
   // Puts CurrentCow into the five fields.
   void ShowCowState();
