@@ -86,8 +86,9 @@ qsizetype CharLength(QStringView text, qsizetype i) {
 }
 
 // The name as the library can keep it: a quotation mark (which the feed file
-// cannot hold) becomes "”", a character code page 932 lacks becomes "?", and
-// the name is cut to the bytes a plan keeps of it, on a character boundary.
+// cannot hold) becomes "”", every character takes the form code page 932
+// gives it (one it lacks becomes "?"), and the name is cut to the bytes a
+// plan keeps of it, on a character boundary.
 QString StorableName(const QString& name, QStringList& changes) {
   QString kept;
   int bytes = 0;
@@ -98,11 +99,11 @@ QString StorableName(const QString& name, QStringList& changes) {
     i += character.size();
     if (character == u"\""_s) character = u"”"_s;
     bool ok = true;
-    const qsizetype length = EncodeCp932(character, &ok).size();
-    if (!ok) {
-      missing << character;
-      character = u"?"_s;
-    }
+    const QByteArray encoded = EncodeCp932(character, &ok);
+    if (!ok) missing << character;
+    // The character as the feed file will hold it ("〜" is kept as "～").
+    character = DecodeCp932(encoded);
+    const qsizetype length = encoded.size();
     if (bytes + length > kPlanTextWidth) {
       cut = true;
       break;

@@ -165,6 +165,8 @@ class TestCsvExchange : public QObject {
     QTest::newRow("35 bytes cut on a character")
         << Row(u"a"_s + QString(17, u'草'), u"88"_s) << true << u"飼料名を 34 バイトで切ります"_s
         << u"a"_s + QString(16, u'草');
+    QTest::newRow("wave dash in the file's form")
+        << Row(u"A\u301CB"_s, u"88"_s) << true << QString() << u"A\uFF5EB"_s;
     QTest::newRow("34 bytes kept")
         << Row(QString(17, u'草'), u"88"_s) << true << QString() << QString(17, u'草');
     QTest::newRow("not in code page 932")

@@ -1,0 +1,160 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "core/Cp932.h"
+#include "core/Store.h"
+#include "exchange/CsvImportDialog.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempDir.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A laboratory table in code page 932 with a column the library does not
+// keep and one row that cannot be stored.
+const QByteArray kTable = EncodeCp932(
+    u"飼料名,DM,CP,メモ,TDN,価格\r\n"
+    "乾草,88,10,一番刈り,50,40\r\n"
+    "空の行,0,10,,50,40\r\n"
+    "配合,87,18,,75,60\r\n"_s);
+
+// Preview columns: line, code, name, DM … price, message.
+constexpr int kCode = 1;
+constexpr int kName = 2;
+constexpr int kMessage = 15;
+
+FlexGrid* Preview(QWidget* dialog) { return dialog->findChild<FlexGrid*>(u"GrdPreview"_s); }
+QString SummaryOf(QWidget* dialog) { return dialog->findChild<QLabel*>(u"LblSummary"_s)->text(); }
+
+}  // namespace
+
+class TestCsvImportDialog : public QObject {
+  Q_OBJECT
+
+  ScriptedPlatform* ui_ = nullptr;
+
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  void init() {
+    ResetStore();
+    ui_ = &InstallScriptedPlatform();
+  }
+
+  void previewShowsEveryRowAsStored() {
+    FeedLibrary library{};
+    library[1].Name = u"古い飼料"_s;
+    library[1].Values[kDM] = 80;
+    CsvImportDialog dialog(kTable, library);
+    QCOMPARE(dialog.findChild<QComboBox*>(u"CboEncoding"_s)->currentIndex(), 1);
+    QCOMPARE(dialog.findChild<QComboBox*>(u"CboField(4)"_s)->currentText(), u"(取り込まない)"_s);
+
+    FlexGrid* grid = Preview(&dialog);
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->text(1, kCode), u"002"_s);
+    QCOMPARE(grid->text(1, kName), u"乾草"_s);
+    QCOMPARE(grid->text(1, kName + kDM), u"88.0"_s);
+    QCOMPARE(grid->text(1, kName + kDE), u"2.2"_s);  // derived from TDN 50: 2.20
+    QCOMPARE(grid->text(2, kCode), u"-"_s);
+    QCOMPARE(grid->text(2, kMessage), u"× DMが空欄か0です"_s);
+    QCOMPARE(grid->text(3, kCode), u"003"_s);
+    QCOMPARE(dialog.findChild<QLabel*>(u"LblFree"_s)->text(), u"空きコード: 299"_s);
+    QCOMPARE(SummaryOf(&dialog), u"読み込む飼料: 2 / 3 行"_s);
+  }
+
+  // A column the header does not name is mapped by hand; the choices of how
+  // values are given and where feeds go show at once.
+  void choicesChangeThePreview() {
+    FeedLibrary library{};
+    library[1].Name = u"配合"_s;
+    library[1].Values[kDM] = 80;
+    const QByteArray table = u"名称,乾物%,CP\r\n配合,50,20\r\n"_s.toUtf8();
+    CsvImportDialog dialog(table, library);
+    auto* importButton = dialog.findChild<QPushButton*>(u"CmdImport"_s);
+    QVERIFY(!importButton->isEnabled());
+    QCOMPARE(Preview(&dialog)->text(1, kMessage), u"× 飼料名がありません、DMが空欄か0です"_s);
+
+    auto* nameBox = dialog.findChild<QComboBox*>(u"CboField(1)"_s);
+    nameBox->setCurrentIndex(nameBox->findData(kNameField));
+    auto* dmBox = dialog.findChild<QComboBox*>(u"CboField(2)"_s);
+    dmBox->setCurrentIndex(dmBox->findData(int(kDM)));
+    QVERIFY(importButton->isEnabled());
+    QCOMPARE(Preview(&dialog)->text(1, kName + kCP), u"20.0"_s);
+
+    dialog.findChild<QCheckBox*>(u"ChkDryMatter"_s)->click();
+    QCOMPARE(Preview(&dialog)->text(1, kName + kCP), u"10.0"_s);
+
+    QCOMPARE(Preview(&dialog)->text(1, kCode), u"002"_s);
+    dialog.findChild<QRadioButton*>(u"OptReplace"_s)->click();
+    QCOMPARE(Preview(&dialog)->text(1, kCode), u"001"_s);
+    QCOMPARE(Preview(&dialog)->text(1, kMessage), u"同じ名前の飼料を置き換えます"_s);
+  }
+
+  // Enter presses the default button, which imports the good rows; Escape
+  // leaves the library as it was.
+  void importsOnlyWhenConfirmed_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+  }
+  void importsOnlyWhenConfirmed() {
+    QFETCH(int, key);
+    QFETCH(bool, imported);
+    TempDir dir;
+    ui_->fileAnswers = {dir.write(u"lab.csv"_s, kTable)};
+    store().FeedTable[2].Name = u"残す"_s;
+    store().FeedTable[2].Values[kDM] = 90;
+    WhenModalOpens([key](QWidget* dialog) {
+      QVERIFY(dialog->objectName() == u"FrmCsvImport"_s);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    });
+    ImportFeedsFromCsv(nullptr);
+
+    QCOMPARE(ui_->fileRequests[0].title, u"CSVから飼料を読込"_s);
+    QVERIFY(ui_->fileRequests[0].fileMustExist);
+    const auto& feeds = store().FeedTable;
+    QCOMPARE(feeds[1].Name, imported ? u"乾草"_s : QString());
+    QCOMPARE(feeds[2].Name, u"残す"_s);
+    QCOMPARE(feeds[3].Name, imported ? u"配合"_s : QString());
+    QVERIFY(feeds[4].IsFree());
+    QCOMPARE(store().FoodFileChanged, std::int16_t(imported ? 1 : 0));
+  }
+
+  void unreadableFileIsReported() {
+    TempDir dir;
+    ui_->fileAnswers = {dir.path(u"missing.csv"_s)};
+    ImportFeedsFromCsv(nullptr);
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].title, u"File Error"_s);
+  }
+
+  // The file menu keeps its items; the CSV commands stand before the
+  // separator above the exit.
+  void fileMenuOffersTheCsvCommands() {
+    MainWindow w;
+    QMenu* file = w.menuBar()->actions().constFirst()->menu();
+    QStringList items;
+    for (QAction* item : file->actions()) items << (item->isSeparator() ? u"-"_s : item->text());
+    QCOMPARE(items.mid(items.indexOf(u"印 刷(&P)"_s)),
+             (QStringList{u"印 刷(&P)"_s, u"-"_s, u"CSVから飼料を読込(&I)..."_s, u"CSVへ書出(&E)"_s,
+                          u"-"_s, u"終 了(&X)"_s}));
+    QStringList exports;
+    for (QAction* item : file->actions()[items.indexOf(u"CSVへ書出(&E)"_s)]->menu()->actions())
+      exports << item->text();
+    QCOMPARE(exports, (QStringList{u"飼料ライブラリ(&L)"_s, u"計算結果(&R)"_s, u"クリップ(&C)"_s}));
+  }
+};
+
+QTEST_MAIN(TestCsvImportDialog)
+#include "tst_csvimportdialog.moc"
