@@ -197,14 +197,17 @@ std::vector<BoundRef> BoundsOf(const LeastCostBounds& bounds) {
   return refs;
 }
 
-// The bounds `ration` breaks by more than `steps` of kAmountStep on every
+// The bounds `ration` breaks by more than a change of `lowerSteps` (for a
+// lower limit) or `upperSteps` (for an upper one) of kAmountStep on every
 // changeable slot could.
-QStringList BrokenBounds(const DesignInput& in, const RationSlots& ration, double steps) {
+QStringList BrokenBounds(const DesignInput& in, const RationSlots& ration, double lowerSteps,
+                         double upperSteps) {
   const RequirementSet required = CalcRequirements(in.cow);
   const SupplyTotals supply = CalcSupply(in.cow, required, ration, in.prices);
   const SupplyTotals none = CalcSupply(in.cow, required, {}, in.prices);
   QStringList broken;
   for (const BoundRef& b : BoundsOf(in.bounds)) {
+    const double steps = b.lower ? lowerSteps : upperSteps;
     double tolerance = 1e-6;
     for (int s = 1; s <= kSlotCount; ++s) {
       if (!ration[s].IsOccupied() || in.limits[s].Locked) continue;
@@ -265,7 +268,10 @@ class TestLeastCost : public QObject {
       }
       QCOMPARE(binding, c.binding);
     }
-    if (c.outcome == DesignOutcome::Cheapest) QCOMPARE(BrokenBounds(in, r.ration, 1), {});
+    if (c.outcome == DesignOutcome::Cheapest) {
+      // Rounding may go past an upper limit, never below a lower one.
+      QCOMPARE(BrokenBounds(in, r.ration, 0, 1), {});
+    }
     QStringList unmet;
     for (const UnmetBound& u : r.unmet) unmet << UnmetText(u);
     QCOMPARE(unmet, c.unmet);
@@ -303,7 +309,7 @@ class TestLeastCost : public QObject {
       const DesignResult r = DesignLeastCost(in, *MakeGlpkSolver());
       if (r.outcome != DesignOutcome::Cheapest) continue;
       ++designed;
-      QCOMPARE(BrokenBounds(in, r.ration, 1), {});
+      QCOMPARE(BrokenBounds(in, r.ration, 1, 1), {});
 
       for (int trial = 0; trial < 2000; ++trial) {
         RationSlots ration = in.ration;
@@ -314,7 +320,7 @@ class TestLeastCost : public QObject {
           const double a = nearOptimum ? r.ration[s].Amount * uniform(0.8, 1.2) : uniform(0, high);
           ration[s].Amount = float(std::min(a, high));
         }
-        if (!BrokenBounds(in, ration, 0).isEmpty()) continue;
+        if (!BrokenBounds(in, ration, 0, 0).isEmpty()) continue;
         ++feasibleFound;
         const float cost = CalcRationCost(ration, in.prices);
         QVERIFY2(cost >= r.exactCost - 0.01,
