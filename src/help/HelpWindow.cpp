@@ -32,7 +32,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"FrmHelp"_s);
   setWindowTitle(u"ヘルプ"_s);
   setFont(PGothicFont(10));
-  resize(900, 640);
+  resize(1000, 700);
 
   auto* bar = new QHBoxLayout;
   CmdBack = AddButton(bar, this, u"CmdBack"_s, u"◀ 戻る"_s);
@@ -70,7 +70,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->addWidget(LstContents);
   splitter->addWidget(TxtManual);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({240, 660});
+  splitter->setSizes({250, 750});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
@@ -94,10 +94,12 @@ void HelpWindow::ShowPage(const QUrl& page) {
     hide();
     setWindowModality(modality);
   }
-  TxtManual->setSource(page);
+  // Shown first, so that the section is scrolled to in the page as laid out
+  // at the window's size.
   show();
   raise();
   activateWindow();
+  TxtManual->setSource(page);
 }
 
 QUrl HelpWindow::shownPage() const { return TxtManual->source(); }

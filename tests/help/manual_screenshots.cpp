@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,7 @@
 #include "feeds/FeedSelectionDialog.h"
 #include "feeds/PriceDialog.h"
 #include "nutrition/Calculation.h"
+#include "optimiser/LeastCostDialog.h"
 #include "plans/PlanDialog.h"
 #include "plans/PlanFile.h"
 #include "ration/RationGrids.h"
@@ -140,7 +142,10 @@ int main(int argc, char** argv) {
   PlanDialog plans(&main);
   FeedSelectionDialog feeds(&main);
   PriceDialog prices(&main);
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices})
+  const Store& s = store();
+  LeastCostDialog design({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost}, &main);
+  design.findChild<QPushButton*>(u"CmdCalc"_s)->click();
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices, &design})
     saved &= Save(dialog, out);
   return saved ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "core/Store.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "exchange/CsvImportDialog.h"
 #include "feeds/FeedDisplayDialog.h"
 #include "feeds/FeedEditDialog.h"
 #include "feeds/FeedSelectionDialog.h"
@@ -23,6 +24,7 @@
 #include "help/Manual.h"
 #include "nutrition/SufficiencyGraphWindow.h"
 #include "nutrition/SupplementaryTableWindow.h"
+#include "optimiser/LeastCostDialog.h"
 #include "plans/PlanDialog.h"
 #include "ration/RationFeedPicker.h"
 #include "reports/PreviewWindow.h"
@@ -174,6 +176,14 @@ class TestHelp : public QObject {
         {u"FrmPreview"_s, [&] { return new PreviewWindow(ReportKind::Results, &main); }},
         {u"FrmIni"_s, [&] { return new SettingsDialog(&main); }},
         {u"FrmCowRuvo"_s, [&] { return new CowDialog(&main); }},
+        {u"FrmLeastCost"_s,
+         [&] {
+           const Store& s = store();
+           return new LeastCostDialog({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost},
+                                      &main);
+         }},
+        {u"FrmCsvImport"_s,
+         [&] { return new CsvImportDialog("名前,DM\r\n乾草,88\r\n", {}, &main); }},
         {u"FrmHelp"_s,
          [&] {
            QTest::keyClick(&main, Qt::Key_F1);
