@@ -33,6 +33,20 @@ constexpr int kVisiblePreviewRows = 14;
 
 constexpr QChar kSeparators[] = {u',', u';', u'\t'};
 
+// Widths of the preview's columns in half-width characters: the heading
+// "コード", a name as long as the library keeps, values up to "110.0" and
+// prices up to "99999.0".
+int PreviewColumnCharacters(int column) {
+  switch (column) {
+    case kLineColumn: return 4;
+    case kCodeColumn: return 6;
+    case kNameColumn: return 35;
+    case kNameColumn + kPrice: return 7;
+    case kMessageColumn: return 50;
+    default: return 5;
+  }
+}
+
 QString ValueText(const FeedValue& value) {
   return value ? FormatSingleMask(*value, u"##0.0#") : QString();
 }
@@ -85,6 +99,11 @@ void CsvImportDialog::CreateControls() {
 
   GrdPreview = new FlexGrid(2, kPreviewColumns, this);
   layout->addWidget(GrdPreview);
+  // The whole message of the preview's current row, which its column may cut.
+  LblRowMessage = new QLabel(this);
+  LblRowMessage->setObjectName(u"LblRowMessage"_s);
+  LblRowMessage->setWordWrap(true);
+  layout->addWidget(LblRowMessage);
 
   auto* buttons = new QHBoxLayout;
   LblSummary = new QLabel(this);
@@ -179,10 +198,7 @@ void CsvImportDialog::ReadTable() {
   const int digit = metrics.horizontalAdvance(u'0');
   int width = 0;
   for (int column = 0; column < kPreviewColumns; ++column) {
-    const int characters = column == kNameColumn      ? 35
-                           : column == kMessageColumn ? 60
-                           : column == kCodeColumn    ? 7
-                                                      : 6;
+    const int characters = PreviewColumnCharacters(column);
     grid->setColumnWidth(column, characters * digit);
     width += characters * digit + 1;
     if (column != kNameColumn && column != kMessageColumn)
@@ -193,6 +209,8 @@ void CsvImportDialog::ReadTable() {
   delete layout()->replaceWidget(GrdPreview, grid);
   delete GrdPreview;
   GrdPreview = grid;
+  GrdPreview->setCurrentCell(1, kNameColumn);
+  connect(GrdPreview, &FlexGrid::currentCellChanged, this, &CsvImportDialog::ShowRowMessage);
   ShowMapping();
   UpdatePreview();
 }
@@ -249,6 +267,15 @@ void CsvImportDialog::UpdatePreview() {
   if (!decodedWhole_) summary += u"　この文字コードでは読めない文字があります"_s;
   LblSummary->setText(summary);
   CmdImport->setEnabled(stored > 0);
+  ShowRowMessage();
+}
+
+void CsvImportDialog::ShowRowMessage() {
+  const int index = GrdPreview->currentRow() - 1;
+  const QString message =
+      index >= 0 && index < import_.rows.size() ? RowMessage(import_.rows[index]) : QString();
+  LblRowMessage->setText(
+      message.isEmpty() ? QString() : u"%1 行目: "_s.arg(import_.rows[index].line) + message);
 }
 
 void CsvImportDialog::ShowPreviewRow(int gridRow, const FeedImportRow& row) {

@@ -36,6 +36,7 @@ class CsvImportDialog : public QDialog {
   void ShowMapping();
   void UpdatePreview();
   void ShowPreviewRow(int gridRow, const FeedImportRow& row);
+  void ShowRowMessage();
   FeedImportOptions Options() const;
   void Import();
 
@@ -56,6 +57,7 @@ class CsvImportDialog : public QDialog {
   QLabel* LblFree = nullptr;
   QLabel* LblSummary = nullptr;
   FlexGrid* GrdPreview = nullptr;
+  QLabel* LblRowMessage = nullptr;
   QPushButton* CmdImport = nullptr;
 };
 
