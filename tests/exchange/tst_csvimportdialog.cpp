@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/MainWindow.h"
+#include "clips/ClipWindow.h"
 #include "core/Cp932.h"
 #include "core/Store.h"
 #include "exchange/CsvImportDialog.h"
@@ -70,6 +71,10 @@ class TestCsvImportDialog : public QObject {
     QCOMPARE(grid->text(3, kCode), u"003"_s);
     QCOMPARE(dialog.findChild<QLabel*>(u"LblFree"_s)->text(), u"空きコード: 299"_s);
     QCOMPARE(SummaryOf(&dialog), u"読み込む飼料: 2 / 3 行"_s);
+
+    // The message column may cut a message: the current row's shows whole.
+    grid->setCurrentCell(2, kName);
+    QCOMPARE(dialog.findChild<QLabel*>(u"LblRowMessage"_s)->text(), u"3 行目: × DMが空欄か0です"_s);
   }
 
   // A column the header does not name is mapped by hand; the choices of how
@@ -117,6 +122,8 @@ class TestCsvImportDialog : public QObject {
     store().FeedTable[2].Values[kDM] = 90;
     WhenModalOpens([key](QWidget* dialog) {
       QVERIFY(dialog->objectName() == u"FrmCsvImport"_s);
+      // The key goes where the user's would: to the control with the focus.
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
     ImportFeedsFromCsv(nullptr);
@@ -137,6 +144,19 @@ class TestCsvImportDialog : public QObject {
     ImportFeedsFromCsv(nullptr);
     QCOMPARE(ui_->messages.size(), 1);
     QCOMPARE(ui_->messages[0].title, u"File Error"_s);
+  }
+
+  // The clip window writes its comparison from its own file menu.
+  void clipWindowExportsItsComparison() {
+    TempDir dir;
+    ui_->fileAnswers = {dir.path(u"clips.csv"_s)};
+    store().CurrentCow.Milk = 25;
+    ClipWindow window;
+    QTest::keyClick(&window, Qt::Key_3);
+    window.findChild<QAction*>(u"MnuCsvClips"_s)->trigger();
+    const QByteArray bytes = dir.read(u"clips.csv"_s);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF" +
+                             u"クリップ,1,2,3,4,5,6,7,8\r\n乳量,,,25.0 kg,"_s.toUtf8()));
   }
 
   // The file menu keeps its items; the CSV commands stand before the
