@@ -68,10 +68,10 @@ CsvImportDialog::CsvImportDialog(const QByteArray& bytes, const FeedLibrary& lib
   setWindowTitle(u"CSVから飼料を読込"_s);
   setFont(GothicFont(9.75));
   CreateControls();
-  CboEncoding->setCurrentIndex(DetectCsvEncoding(bytes_) == CsvEncoding::Utf8 ? 0 : 1);
-  bool whole = true;
-  const QString text = DecodeCsv(bytes_, DetectCsvEncoding(bytes_), &whole);
-  const QChar separator = DetectCsvSeparator(text);
+  // The encoding and the separator start as detected; the user may correct them.
+  const CsvEncoding encoding = DetectCsvEncoding(bytes_);
+  CboEncoding->setCurrentIndex(encoding == CsvEncoding::Utf8 ? 0 : 1);
+  const QChar separator = DetectCsvSeparator(DecodeCsv(bytes_, encoding));
   CboSeparator->setCurrentIndex(
       static_cast<int>(std::find(std::begin(kSeparators), std::end(kSeparators), separator) -
                        std::begin(kSeparators)));
