@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed program's first start from the launcher of a fresh account:
+# installs into a temporary DESTDIR, starts /usr/bin/ruvo from there on an X
+# display of its own with an empty home folder (HOME, XDG_CONFIG_HOME,
+# XDG_DATA_HOME) as the working folder and no ruvo_win.ini beside it,
+# answers the first-run box with Enter and checks where the settings, feed
+# and plan files were created: nothing beside the program, nothing loose in
+# the home folder.
+# Usage: firstrun.sh <build folder>
+# Exits 77 (skipped) only when no X server can be started here.
+set -euo pipefail
+
+build="$(realpath "$1")"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
+done
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+bin="$work/root/usr/bin"
+
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 50); do
+  read -r -t 0.1 display <&3 && break || true
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+done
+if [ -z "$display" ]; then
+  echo "SKIP: Xvfb cannot start here: $(tail -1 "$work/xvfb.log" 2>/dev/null)"
+  exit 77
+fi
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+home="$work/home"
+mkdir -p "$home"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+(cd "$home" && exec "$bin/ruvo") >"$work/ruvo.log" 2>&1 &
+app_pid=$!
+
+# The id of the program's visible window with this title, waiting up to 10 s.
+window_of() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended: $(cat "$work/ruvo.log")"
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window \"$1\""
+  echo "$id"
+}
+
+box=$(window_of 'Ruvo Win')
+xdotool windowfocus --sync "$box" key Return
+window_of '乳牛飼料計算' >/dev/null
+echo "ok: the first-run box answered, the main window shown"
+
+[ -f "$home/.config/ruvo/ruvo_win.ini" ] || fail "no settings in ~/.config/ruvo"
+[ -f "$home/Documents/RuvoWin/Food.rvf" ] || fail "no feed file in ~/Documents/RuvoWin"
+[ "$(stat -c %s "$home/Documents/RuvoWin/Sekkei.rvp" 2>/dev/null)" = 567000 ] ||
+  fail "no plan file of 300 plans in ~/Documents/RuvoWin"
+[ "$(ls "$bin")" = ruvo ] || fail "written beside the program: $(ls "$bin")"
+loose="$(find "$home" -maxdepth 1 -type f)"
+[ -z "$loose" ] || fail "files loose in the home folder: $loose"
+echo "ok: settings in ~/.config/ruvo, feed and plan files in ~/Documents/RuvoWin, nothing beside the program"
