@@ -87,12 +87,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::ShowPage(const QUrl& page) {
+  // A request from the window itself (F1 in it) keeps the modality it has.
   const QWidget* modal = QApplication::activeModalWidget();
-  const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
-  if (modality != windowModality()) {
-    // A window's modality takes effect when it is shown.
-    hide();
-    setWindowModality(modality);
+  if (modal != this) {
+    const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (modality != windowModality()) {
+      // A window's modality takes effect when it is shown.
+      hide();
+      setWindowModality(modality);
+    }
   }
   // Shown first, so that the section is scrolled to in the page as laid out
   // at the window's size.

@@ -216,6 +216,9 @@ class TestHelp : public QObject {
       if (help) {
         overDialog = help->windowModality();
         page = help->shownPage();
+        // F1 in the help window itself leaves it modal over the dialog.
+        QTest::keyClick(ControlIn(help), Qt::Key_F1);
+        if (help->windowModality() != overDialog || !help->isVisible()) overDialog = Qt::NonModal;
         help->close();
       }
       QTest::keyClick(dialog, Qt::Key_Escape);
