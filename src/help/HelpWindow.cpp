@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "help/Manual.h"
@@ -82,6 +83,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(CmdForward, &QToolButton::clicked, TxtManual, &QTextBrowser::forward);
   connect(TxtManual, &QTextBrowser::backwardAvailable, CmdBack, &QToolButton::setEnabled);
   connect(TxtManual, &QTextBrowser::forwardAvailable, CmdForward, &QToolButton::setEnabled);
+  connect(TxtManual, &QTextBrowser::sourceChanged, this, &HelpWindow::MarkInContents);
   connect(TxtFind, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
   connect(TxtFind, &QLineEdit::textChanged, LblFind, &QLabel::clear);
 }
@@ -121,4 +123,19 @@ void HelpWindow::FindNext() {
 
 void HelpWindow::OnContentsClicked(QTreeWidgetItem* item) {
   TxtManual->setSource(item->data(0, Qt::UserRole).toUrl());
+}
+
+// The contents follow the page: the entry of the shown section, or of its
+// page when the section has none.
+void HelpWindow::MarkInContents(const QUrl& shown) {
+  QUrl page = shown;
+  page.setFragment(QString());
+  for (const QUrl& url : {shown, page}) {
+    for (QTreeWidgetItemIterator it(LstContents); *it; ++it) {
+      if ((*it)->data(0, Qt::UserRole).toUrl() == url) {
+        LstContents->setCurrentItem(*it);
+        return;
+      }
+    }
+  }
 }

@@ -27,6 +27,7 @@ class HelpWindow : public QWidget {
  private:
   void FindNext();
   void OnContentsClicked(QTreeWidgetItem* item);
+  void MarkInContents(const QUrl& shown);
 
   QTreeWidget* LstContents;
   QToolButton* CmdBack;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -201,6 +202,9 @@ class TestHelp : public QObject {
     HelpWindow* help = ShownHelp(main);
     QVERIFY(help);
     QCOMPARE(help->shownPage().fragment(), window);
+    const QTreeWidgetItem* entry = help->findChild<QTreeWidget*>(u"LstContents"_s)->currentItem();
+    QVERIFY(entry);
+    QCOMPARE(entry->data(0, Qt::UserRole).toUrl(), help->shownPage());
   }
 
   // Over a modal dialog the help window is modal itself, so that it can be
