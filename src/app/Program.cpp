@@ -12,6 +12,7 @@
 #include "app/SplashWindow.h"
 #include "widgets/Fonts.h"
 #include "widgets/Pictures.h"
+#include "widgets/ProgramStyle.h"
 
 void NameApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("ruvo"));
@@ -32,6 +33,7 @@ void InstallQtTranslations() {
 QtPlatform* SetUpApplication() {
   InstallFontSubstitutions();
   InstallQtTranslations();
+  QApplication::setStyle(new ProgramStyle);
   QApplication::setFont(PGothicFont(9));
   QApplication::setWindowIcon(QIcon(PictureAt(Picture::ProgramIcon, QSize(32, 32))));
   auto platform = std::make_unique<QtPlatform>();
