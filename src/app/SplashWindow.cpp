@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 
 SplashWindow::SplashWindow() {
   setObjectName(u"FrmStart"_s);
+  // The picture draws the product name as outlines; a screen reader reads it here.
+  setAccessibleName(u"RUVO WIN32 乳牛飼料計算"_s);
   setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
   const QSize size = TwipsSize(2985, 1485);
   setFixedSize(size);
