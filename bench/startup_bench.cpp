@@ -2,7 +2,9 @@
 // reports the median wall-clock and CPU time of a start and the peak memory
 // of each, with the program's ratio to the bare one.
 //
-//   ruvo_startup_bench [starts]      (default 20 of each)
+//   ruvo_startup_bench [starts] [folder]
+// starts defaults to 20 of each; a folder given is prepared there and kept, so
+// the program's start can be looked at afterwards (e.g. with perf).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,8 +102,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int starts = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
   const QString here = QCoreApplication::applicationDirPath();
-  QTemporaryDir folder;
-  if (!folder.isValid() || !PrepareFolder(folder.path(), here + QStringLiteral("/startup_ruvo"))) {
+  QTemporaryDir temporary;
+  const QDir folder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
+  if (!temporary.isValid() || !QDir().mkpath(folder.path()) ||
+      !PrepareFolder(folder.path(), here + QStringLiteral("/startup_ruvo"))) {
     std::fprintf(stderr, "cannot prepare the program folder\n");
     return 1;
   }
