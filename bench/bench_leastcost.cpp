@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of least-cost design: one design of a full ration of 20 slots with
 // a lower and an upper limit on every nutrient and ratio, and 計算 in the
 // dialog up to the dialog painted with the design.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the calculation chain that runs after every key press in the
 // cow boxes: Recalculate alone, and Recalculate followed by ShowResults on
 // the main window (offscreen), one key press in the body-weight box from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program that shows one window and quits once it has
 // been painted: the yardstick for the program's start-up.
 #include <QApplication>

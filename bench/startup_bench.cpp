@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program and a bare Qt Widgets program in turn, offscreen, and
 // reports the median wall-clock and CPU time of a start and the peak memory
 // of each, with the program's ratio to the bare one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it starts, quitting as soon as the main window with its
 // first results has been painted: one start for the start-up timing.
 #include <QApplication>

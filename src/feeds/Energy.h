@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Digestible and metabolisable energy of a feed, in Mcal per kg as fed.

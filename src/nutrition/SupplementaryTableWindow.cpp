@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "nutrition/SupplementaryTableWindow.h"
 
 #include "widgets/FlexGrid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plans/PlanFile.h"
 
 #include <QtEndian>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a QtTest program on an X display (Xvfb) whose accessibility bus is
 # up (at-spi-bus-launcher in a private D-Bus session), as when a screen reader
 # such as Orca listens: Qt then announces changes to assistive technology,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a desktop with a window manager (Xvfb and
 # openbox) and checks what only such a desktop shows:
 #   - three start/exit cycles keep the main window's place (Mt, Ml) and its

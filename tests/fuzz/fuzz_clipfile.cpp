@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clip file: any bytes read into the clips, shown as the clip window and
 // the clipboard show them, then saved and read again.
 

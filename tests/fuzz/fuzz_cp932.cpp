@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 932: decoding any bytes, encoding what was decoded, and the
 // fixed-width text fields of the plan file.
 

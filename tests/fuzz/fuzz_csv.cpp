@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet table reader: any bytes read as a table of feeds and
 // planned into a library. Every stored feed must be one the feed edit dialog
 // would store; the table is written and read back the same, and so is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feed component file: any bytes read as a library, then saved and
 // read again.
 

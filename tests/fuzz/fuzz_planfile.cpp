@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short plan file: the titles the plan dialog lists, and every plan the
 // file holds (and the first it does not) read into the working state.
 

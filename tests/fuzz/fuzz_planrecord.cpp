@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One record of the plan file: decoded, encoded again, and read as the header
 // and every slot of a plan.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: its bytes decoded and parsed as the program reads them
 // at start-up, then written and read again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the manual's pictures of the windows from the running program, with a
 // sample cow and ration: ruvo_manual_screenshots <folder> writes one PNG per
 // window into <folder>, named by the window's object name.
