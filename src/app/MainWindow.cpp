@@ -7,40 +7,40 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "clips/ClipWindow.h"
-#include "widgets/Controls.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
 #include "app/AboutBox.h"
 #include "app/ExitDialog.h"
-#include "widgets/Label.h"
-#include "widgets/Placement.h"
+#include "clips/ClipWindow.h"
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
-#include "optimiser/LeastCostDialog.h"
 #include "exchange/CsvExport.h"
 #include "exchange/CsvImportDialog.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedFileCommands.h"
 #include "feeds/FeedSelectionDialog.h"
-#include "feeds/PriceDialog.h"
 #include "feeds/HomeMix.h"
+#include "feeds/PriceDialog.h"
 #include "help/HelpDesk.h"
 #include "nutrition/Calculation.h"
 #include "nutrition/CowLimits.h"
+#include "nutrition/ResultTexts.h"
 #include "nutrition/SufficiencyGraphWindow.h"
 #include "nutrition/SupplementaryTableWindow.h"
-#include "nutrition/ResultTexts.h"
+#include "optimiser/LeastCostDialog.h"
 #include "plans/PlanDialog.h"
 #include "plans/PlanFileCommands.h"
 #include "ration/RationGrids.h"
-#include "reports/PrintDialog.h"
 #include "reports/PrintCommands.h"
+#include "reports/PrintDialog.h"
+#include "widgets/Controls.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/Label.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,9 +124,11 @@ MainWindow::MainWindow() {
 
   GrdResult = new FlexGrid(9, 5, client);
   GrdResult->setObjectName(u"GrdResult"_s);
+  GrdResult->setAccessibleName(u"要求量・供給量・充足率"_s);
   GrdResult->move(TwipsPoint(120, 540));
   GrdIndicator = new FlexGrid(7, 2, client);
   GrdIndicator->setObjectName(u"GrdIndicator"_s);
+  GrdIndicator->setAccessibleName(u"飼料構成の指標"_s);
   GrdIndicator->setFixedRows(0);
   GrdIndicator->move(TwipsPoint(6120, 540));
 
@@ -176,12 +178,14 @@ void MainWindow::CreateCowFields(QWidget* client) {
       {TxtFat, &CowState::Fat, CowValue::Fat, false, false},
   };
   for (const CowBox& cowBox : cowBoxes_) {
+    cowBox.box->setAccessibleName(CowValueName(cowBox.value));
     connect(cowBox.box, &TextBox::keyHandled, this, [this, &cowBox] { OnCowBoxKey(cowBox); });
     connect(cowBox.box, &TextBox::enterPressed, this, [this, &cowBox] { OnCowBoxEnter(cowBox); });
     connect(cowBox.box, &TextBox::focusLeft, this, [this, &cowBox] { OnCowBoxLeft(cowBox); });
   }
 
   ChkNin = AddControl<QCheckBox>(client, u"ChkNin"_s, {7440, 90, 255, 255});
+  ChkNin->setAccessibleName(u"妊娠末期"_s);
   QPalette red = ChkNin->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   ChkNin->setPalette(red);
@@ -235,7 +239,8 @@ void MainWindow::CreateMenus() {
      &MainWindow::OpenCowStates);
   on(add(edit, u"MnuFoodSelect"_s, u"給与飼料選択(&E)"_s, QKeySequence(u"Ctrl+E"_s)),
      &MainWindow::OpenFeedSelection);
-  on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)), &MainWindow::OpenPrices);
+  on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)),
+     &MainWindow::OpenPrices);
 
   QMenu* view = bar->addMenu(u"表示(&V)"_s);
   MnuHojo = add(view, u"MnuHojo"_s, u"補助表(&H)"_s, QKeySequence(u"Ctrl+H"_s));

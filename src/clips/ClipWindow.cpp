@@ -14,15 +14,15 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+#include "core/Platform.h"
+#include "core/Store.h"
+#include "exchange/CsvExport.h"
 #include "widgets/Controls.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Placement.h"
-#include "core/Platform.h"
-#include "core/Store.h"
 #include "widgets/Twips.h"
-#include "exchange/CsvExport.h"
 
 using namespace Qt::StringLiterals;
 
@@ -256,11 +256,13 @@ ClipWindow::ClipWindow(QWidget* parent) : QWidget(parent) {
 // width and 8 twips to the height, so that 10 of its 20 rows show.
 void ClipWindow::CreateGrids() {
   GrdClip = AddGrid(this, u"GrdClip"_s, kClipValueRows);
+  GrdClip->setAccessibleName(u"クリップの比較"_s);
   GrdClip->setViewSize({ColumnsWidth(GrdClip) + 9, kClipValueRows * GrdClip->rowHeight() + 11});
   GrdClip->move(TwipsPoint(kGridLeft, kGridTop));
   for (int row = 1; row < kClipValueRows; ++row) GrdClip->setText(row, 0, ClipRowLabel(row));
 
   GrdClip2 = AddGrid(this, u"GrdClip2"_s, kSlotCount);
+  GrdClip2->setAccessibleName(u"クリップの給与量"_s);
   GrdClip2->setFixedRows(0);
   GrdClip2->setViewSize({GrdClip->width() + GrdClip2->scrollBarWidth() + 1 + TwipsToPixelsX(15),
                          TwipsToPixelsY(PixelsToTwipsY(GrdClip->height()) + 8)});

@@ -124,11 +124,13 @@ void CowDialog::CreateControls() {
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     connect(box, &TextBox::focusLeft, this, [this, i] { CheckCowBox(cowBoxes_[i]); });
     cowBoxes_[i] = {box, row.field, row.value};
+    box->setAccessibleName(CowValueName(row.value));
     if (i == 0) firstCaption_ = caption;
   }
 
   QLabel* ninCaption = AddLabel(this, kCaptionLeft, kNinRowTop, kCaptionWidth, u"妊娠末期"_s);
   ChkNin = AddControl<QCheckBox>(this, u"ChkNin"_s, {kNinLeft, kNinRowTop, 255, kRowHeight});
+  ChkNin->setAccessibleName(ninCaption->text());
   new CaptionEmphasis(ChkNin, ninCaption);
 
   connect(AddButton(this, u"CmdOk"_s, 120, u"&OK"_s), &QPushButton::clicked, this,

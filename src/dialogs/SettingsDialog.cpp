@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/Platform.h"
+#include "core/SettingsFile.h"
+#include "feeds/FeedFile.h"
+#include "feeds/FeedFileCommands.h"
+#include "nutrition/CowLimits.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Placement.h"
-#include "core/Platform.h"
-#include "core/SettingsFile.h"
 #include "widgets/TextBox.h"
-#include "feeds/FeedFile.h"
-#include "feeds/FeedFileCommands.h"
-#include "nutrition/CowLimits.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +103,7 @@ void SettingsDialog::CreateControls() {
   AddLabel(this, {240, 140, 1215, kLabelHeight}, u"設計者氏名"_s);
   TxtUserName = AddControl<TextBox>(this, u"TxtUserName"_s, {1560, 120, 1815, 270});
   TxtUserName->setTypingLimit(kUserNameLength);
+  TxtUserName->setAccessibleName(u"設計者氏名"_s);
   connect(TxtUserName, &TextBox::focusEntered, TxtUserName, &QLineEdit::selectAll);
 
   CreateCowFrame();
@@ -138,6 +139,7 @@ void SettingsDialog::CreateCowFrame() {
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftCowBox(cowBoxes_[i]); });
     cowBoxes_[i] = {box, row.field, row.value};
+    box->setAccessibleName(CowValueName(row.value));
   }
 
   ChkNin = AddControl<QCheckBox>(frame, u"ChkNin"_s, {2380, 740, 1215, 255}, u"妊娠末期"_s);
@@ -217,7 +219,7 @@ void SettingsDialog::CheckLeftCowBox(const CowBox& cowBox) {
 }
 
 void SettingsDialog::ChooseFile(TextBox* box, const QString& title, const QString& filter,
-                        const QString& defaultExt, const QString& initialName) {
+                                const QString& defaultExt, const QString& initialName) {
   FileDialogRequest request;
   request.title = title;
   request.filter = filter;

@@ -210,6 +210,7 @@ void CsvImportDialog::ReadTable() {
   delete layout()->replaceWidget(GrdPreview, grid);
   delete GrdPreview;
   GrdPreview = grid;
+  GrdPreview->setAccessibleName(u"読込む飼料"_s);
   GrdPreview->setCurrentCell(1, kNameColumn);
   connect(GrdPreview, &FlexGrid::currentCellChanged, this, &CsvImportDialog::ShowRowMessage);
   ShowMapping();

@@ -107,6 +107,7 @@ void FeedEditDialog::CreateControls() {
   // The feed file quotes names with '"', so a name cannot hold one.
   name->setCharFilter([](QChar c, QStringView) { return c != u'"'; });
   connect(name, &TextBox::focusEntered, this, &FeedEditDialog::SelectName);
+  name->setAccessibleName(u"飼料名"_s);
   fields_[0] = name;
 
   for (int i = 1; i <= kComponentCount; ++i) {
@@ -116,6 +117,7 @@ void FeedEditDialog::CreateControls() {
     box->setNumberFilter(TextBox::IsDigitOrPoint);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     if (i != kPrice) connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftValue(i); });
+    box->setAccessibleName(kValueLabels[i]);
     fields_[i] = box;
 
     QLabel* label = AddLabel(this, u"Lbl(%1)"_s.arg(i - 1),

@@ -9,6 +9,7 @@
 
 FeedLibraryList::FeedLibraryList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setAccessibleName(QStringLiteral(u"飼料リスト"));
   for (int code = 1; code <= kFeedCount; ++code) addItem(LibraryEntryText(code));
 }
 

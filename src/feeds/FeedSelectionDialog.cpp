@@ -139,6 +139,7 @@ void FeedSelectionDialog::CreateControls() {
   auto* rationTitle =
       AddControl<ListTitle>(this, u"LblSisou"_s, {5050, 120, 3465, 330}, u"給与飼料"_s);
   LstKyuyo = AddList(this, u"LstKyuyo"_s, {5040, 480, 3495, 3660});
+  LstKyuyo->setAccessibleName(rationTitle->text());
   rationTitle->Follow(LstKyuyo);
   connect(LstKyuyo, &QListWidget::currentRowChanged, this, &FeedSelectionDialog::ShowSelectedSlot);
   connect(LstKyuyo, &QListWidget::itemClicked, this,

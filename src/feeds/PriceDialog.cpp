@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "widgets/CellEditor.h"
-#include "widgets/Controls.h"
-#include "widgets/FlexGrid.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
 #include "nutrition/Calculation.h"
+#include "widgets/CellEditor.h"
+#include "widgets/Controls.h"
+#include "widgets/FlexGrid.h"
+#include "widgets/Placement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +74,7 @@ PriceDialog::PriceDialog(QWidget* parent) : QDialog(parent) {
 void PriceDialog::CreateGrid() {
   GrdCost = new FlexGrid(kSlotCount + 1, 4, this);
   GrdCost->setObjectName(u"GrdCost"_s);
+  GrdCost->setAccessibleName(u"給与飼料の価格"_s);
   GrdCost->move(TwipsPoint(kGridLeft, kGridTop));
   GrdCost->setRowHeight(TwipsToPixelsY(kRowHeight));
   int columnsWidth = 0;

@@ -40,9 +40,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   CmdBack = AddButton(bar, this, u"CmdBack"_s, u"◀ 戻る"_s);
   CmdForward = AddButton(bar, this, u"CmdForward"_s, u"進む ▶"_s);
   bar->addSpacing(16);
-  bar->addWidget(new QLabel(u"ページ内を検索:"_s, this));
+  auto* findLabel = new QLabel(u"ページ内を検索:"_s, this);
+  bar->addWidget(findLabel);
   TxtFind = new QLineEdit(this);
   TxtFind->setObjectName(u"TxtFind"_s);
+  findLabel->setBuddy(TxtFind);
   TxtFind->setClearButtonEnabled(true);
   bar->addWidget(TxtFind, 1);
   LblFind = new QLabel(this);
@@ -51,6 +53,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   LstContents = new QTreeWidget(this);
   LstContents->setObjectName(u"LstContents"_s);
+  LstContents->setAccessibleName(u"目次"_s);
   LstContents->setHeaderLabel(u"目次"_s);
   QTreeWidgetItem* page = nullptr;
   for (const ManualEntry& entry : ManualContents()) {
@@ -66,6 +69,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   TxtManual = new QTextBrowser(this);
   TxtManual->setObjectName(u"TxtManual"_s);
+  TxtManual->setAccessibleName(u"マニュアル"_s);
   TxtManual->setOpenExternalLinks(false);
 
   auto* splitter = new QSplitter(this);

@@ -40,3 +40,13 @@ constexpr CowRange kRanges[4][3] = {
 bool AcceptsCowValue(CowValue value, CowCheck check, double v, const QString& text) {
   return kRanges[static_cast<int>(value)][static_cast<int>(check)].Accepts(v, text);
 }
+
+QString CowValueName(CowValue value) {
+  switch (value) {
+    case CowValue::BodyWeight: return QStringLiteral(u"体重(kg)");
+    case CowValue::Parity: return QStringLiteral(u"産歴");
+    case CowValue::Milk: return QStringLiteral(u"乳量(kg)");
+    case CowValue::Fat: return QStringLiteral(u"乳脂率(%)");
+  }
+  return {};
+}

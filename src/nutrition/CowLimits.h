@@ -21,6 +21,9 @@ enum class CowCheck {
   DefaultBox,
 };
 
+// The value's name with its unit, as a screen reader names its box.
+QString CowValueName(CowValue value);
+
 // Whether `v`, the leading number of a box's `text`, passes `check` for
 // `value`. Milk and fat pass 0 only as the text "0" itself.
 bool AcceptsCowValue(CowValue value, CowCheck check, double v, const QString& text);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nutrition/SupplementaryTableWindow.h"
 
-#include "widgets/FlexGrid.h"
 #include "nutrition/ResultTexts.h"
+#include "widgets/FlexGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +26,7 @@ SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
   // The grid sizes itself to its cells plus one pixel per grid line.
   GrdHojo = new FlexGrid(kRows, kColumns, this);
   GrdHojo->setObjectName(u"GrdHojo"_s);
+  GrdHojo->setAccessibleName(windowTitle());
   GrdHojo->move(TwipsPoint(120, 60));
   GrdHojo->setRowHeight(TwipsToPixelsY(kRowHeight));
   for (int c = 0; c < kColumns; ++c) {

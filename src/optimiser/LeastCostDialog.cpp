@@ -113,6 +113,7 @@ LeastCostDialog::LeastCostDialog(const DesignInput& start, QWidget* parent)
 
   GrdBinding = new FlexGrid(kBindingRows, 2);
   GrdBinding->setObjectName(u"GrdBinding"_s);
+  GrdBinding->setAccessibleName(u"効いている制約の費用"_s);
   GrdBinding->setFixedColumns(0);
   GrdBinding->setColumnWidth(0, 300);
   GrdBinding->setColumnWidth(1, 220);

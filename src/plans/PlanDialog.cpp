@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "widgets/Controls.h"
-#include "widgets/KeyPreview.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "widgets/TextBox.h"
 #include "plans/PlanFile.h"
+#include "widgets/Controls.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -109,12 +109,15 @@ void PlanDialog::CreateControls() {
       AddControl<TextBox>(this, u"TxtNumber"_s, {kMargin, kBoxTop, kNumberWidth, kBoxHeight});
   TxtNumber->setTypingLimit(kNumberLength);
   TxtNumber->setNumberFilter(TextBox::IsDigit);
+  TxtNumber->setAccessibleName(u"設計番号"_s);
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {kTitleLeft, kBoxTop, kTitleWidth, kBoxHeight});
+  TxtName->setAccessibleName(u"見出し"_s);
   TxtName->setMaxCp932Bytes(kTitleLength);
 
   LstSekkei =
       AddControl<QListWidget>(this, u"LstSekkei"_s, {kMargin, kListTop, kListWidth, kListHeight});
   LstSekkei->setSelectionMode(QAbstractItemView::SingleSelection);
+  LstSekkei->setAccessibleName(u"飼料設計の一覧"_s);
   LstSekkei->viewport()->installEventFilter(this);
 
   const auto addButton = [this](const QString& name, int index, const QString& caption) {

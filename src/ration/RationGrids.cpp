@@ -46,6 +46,7 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
   for (int g = 1; g <= 2; ++g) {
     auto* grid = new FlexGrid(kRows, 3, this);
     grid->setObjectName(u"grdKyuyo%1"_s.arg(g));
+    grid->setAccessibleName(u"給与飼料 %1～%2"_s.arg((g - 1) * kRows + 1).arg(g * kRows));
     grid->setFixedRows(0);
     grid->setFixedColumns(0);
     grid->setFont(GothicFont(9));

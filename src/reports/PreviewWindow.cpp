@@ -101,6 +101,7 @@ void PreviewWindow::CreateControls() {
 
   PicPreview = new QLabel(PicFrame);
   PicPreview->setObjectName(u"PicPreview"_s);
+  PicPreview->setAccessibleName(u"印刷イメージ"_s);
   FillWith(PicPreview, Qt::white);
   PicPreview->setFocusPolicy(Qt::ClickFocus);
   PicPreview->installEventFilter(this);

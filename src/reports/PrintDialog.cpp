@@ -75,6 +75,7 @@ void PrintDialog::CreateControls() {
                                     {date.left, kDateTop, date.width, kBoxHeight});
     box->setTypingLimit(date.maxLength);
     box->setNumberFilter(TextBox::IsDigit);
+    box->setAccessibleName(u"印刷日付の"_s + QString::fromUtf16(date.unit));
     auto* unit = AddControl<QLabel>(
         this, QString(), {date.left + date.width + kUnitGap, kDateTop, kUnitWidth, kBoxHeight},
         QString::fromUtf16(date.unit));
@@ -87,6 +88,7 @@ void PrintDialog::CreateControls() {
   nameCaption->adjustSize();
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {1080, kNameTop, 1935, kBoxHeight});
   TxtName->setTypingLimit(kNameMaxLength);
+  TxtName->setAccessibleName(nameCaption->text());
 
   // The button bar: three buttons side by side along the bottom edge.
   auto* bar = AddControl<QWidget>(

@@ -6,32 +6,12 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
-#include <functional>
-#include <map>
 
-#include "app/AboutBox.h"
-#include "app/ExitDialog.h"
 #include "app/MainWindow.h"
-#include "app/SplashWindow.h"
-#include "clips/ClipWindow.h"
 #include "core/Store.h"
-#include "dialogs/CowDialog.h"
-#include "dialogs/SettingsDialog.h"
-#include "exchange/CsvImportDialog.h"
-#include "feeds/FeedDisplayDialog.h"
-#include "feeds/FeedEditDialog.h"
-#include "feeds/FeedSelectionDialog.h"
-#include "feeds/PriceDialog.h"
 #include "help/HelpWindow.h"
 #include "help/Manual.h"
-#include "nutrition/SufficiencyGraphWindow.h"
-#include "nutrition/SupplementaryTableWindow.h"
-#include "optimiser/LeastCostDialog.h"
-#include "plans/PlanDialog.h"
-#include "ration/RationFeedPicker.h"
-#include "reports/PreviewWindow.h"
-#include "reports/PrintDialog.h"
-#include "reports/Reports.h"
+#include "support/EveryWindow.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "widgets/Fonts.h"
@@ -39,18 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The object names of the windows listed in docs/windows.md.
-QStringList ListedWindows() {
-  QFile file(QStringLiteral(RUVO_SOURCE_DIR "/docs/windows.md"));
-  if (!file.open(QIODevice::ReadOnly)) qFatal("docs/windows.md is missing");
-  static const QRegularExpression row(u"^\\| `\\w+` \\| `[^`]+` \\| `(\\w+)` \\|"_s,
-                                      QRegularExpression::MultilineOption);
-  QStringList names;
-  for (const QRegularExpressionMatch& m : row.globalMatch(QString::fromUtf8(file.readAll())))
-    names << m.captured(1);
-  return names;
-}
 
 // The links of a page: every href and src attribute.
 QStringList LinksOf(const QString& html) {
@@ -160,41 +128,8 @@ class TestHelp : public QObject {
     QFETCH(QString, window);
     MainWindow main;
     main.show();
-    const std::map<QString, std::function<QWidget*()>> make = {
-        {u"FrmMain"_s, [&] { return &main; }},
-        {u"FrmStart"_s, [] { return new SplashWindow; }},
-        {u"FrmAboutRuvo"_s, [&] { return new AboutBox(&main); }},
-        {u"frmEnd"_s, [&] { return new ExitDialog(&main); }},
-        {u"FrmHojohyou"_s, [&] { return new SupplementaryTableWindow(&main); }},
-        {u"FrmGraph"_s, [&] { return new SufficiencyGraphWindow(&main); }},
-        {u"FrmFoodSelect"_s, [&] { return new FeedSelectionDialog(&main); }},
-        {u"FrmFoodEdit"_s, [&] { return new FeedEditDialog(1, store().FeedTable[1], &main); }},
-        {u"FrmFoodShow"_s, [&] { return new FeedDisplayDialog(store().Ration[1], &main); }},
-        {u"FrmKakaku"_s, [&] { return new PriceDialog(&main); }},
-        {u"FrmKyuyo"_s, [&] { return new RationFeedPicker(1, &main); }},
-        {u"FrmSekkei"_s, [&] { return new PlanDialog(&main); }},
-        {u"FrmClip"_s, [&] { return new ClipWindow(&main); }},
-        {u"FrmPrint"_s, [&] { return new PrintDialog(ReportKind::Results, &main); }},
-        {u"FrmPreview"_s, [&] { return new PreviewWindow(ReportKind::Results, &main); }},
-        {u"FrmIni"_s, [&] { return new SettingsDialog(&main); }},
-        {u"FrmCowRuvo"_s, [&] { return new CowDialog(&main); }},
-        {u"FrmLeastCost"_s,
-         [&] {
-           const Store& s = store();
-           return new LeastCostDialog({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost},
-                                      &main);
-         }},
-        {u"FrmCsvImport"_s,
-         [&] { return new CsvImportDialog("名前,DM\r\n乾草,88\r\n", {}, &main); }},
-        {u"FrmHelp"_s,
-         [&] {
-           QTest::keyClick(&main, Qt::Key_F1);
-           return ShownHelp(main);
-         }},
-    };
-    QVERIFY2(make.contains(window), "a listed window the test cannot open");
-    QWidget* shown = make.at(window)();
-    QVERIFY(shown);
+    QWidget* shown = MakeWindow(window, main);
+    QVERIFY2(shown, "a listed window the test cannot open");
     // Windows without a parent (the splash) are the test's to delete.
     const std::unique_ptr<QWidget> owned(shown != &main && !shown->parent() ? shown : nullptr);
     shown->show();

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
+#include <QtTest>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "core/Store.h"
+#include "support/EveryWindow.h"
+#include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+// Every control a user can reach with the keyboard tells a screen reader what
+// it is: a box is named by its label, a button or check box by its text or
+// hint.
+class TestAccessibleNames : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallFontSubstitutions(); }
+
+  void init() {
+    ResetStore();
+    InstallScriptedPlatform();
+    FeedRecord& hay = store().FeedTable[1];
+    hay.Name = u"乾草"_s;
+    for (int c = kDM; c <= kPrice; ++c) hay.Values[c] = 10.0f;
+    RationSlot& slot = store().Ration[1];
+    slot.Name = hay.Name;
+    for (int c = kDM; c <= kPrice; ++c) slot.Values[c] = 10.0f;
+    slot.Amount = 5;
+  }
+
+  void everyControlIsNamed_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& name : ListedWindows()) QTest::newRow(qPrintable(name)) << name;
+  }
+  void everyControlIsNamed() {
+    QFETCH(QString, window);
+    MainWindow main;
+    QWidget* shown = MakeWindow(window, main);
+    QVERIFY2(shown, "a listed window the test cannot open");
+    const std::unique_ptr<QWidget> owned(shown != &main && !shown->parent() ? shown : nullptr);
+    shown->show();
+    QStringList unnamed;
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+      if (control->window() != shown || !control->isVisibleTo(shown) ||
+          control->focusPolicy() == Qt::NoFocus)
+        continue;
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+      if (reader && reader->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << control->objectName() + u'(' + control->metaObject()->className() + u')';
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+  }
+};
+
+QTEST_MAIN(TestAccessibleNames)
+#include "tst_accessiblenames.moc"
