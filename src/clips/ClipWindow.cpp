@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 #include "core/Platform.h"
 #include "core/Store.h"
@@ -21,6 +20,7 @@
 #include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
+#include "widgets/Pictures.h"
 #include "widgets/Placement.h"
 #include "widgets/Twips.h"
 
@@ -86,6 +86,9 @@ class ToolImage : public QLabel {
   ToolImage(const QString& picture, QWidget* parent) : QLabel(parent), picture_(picture) {
     InstallAccessibleFactory();
     setMouseTracking(true);
+    // Reached with Tab and pressed with Space or Enter, as a button is; a
+    // click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
   }
 
  signals:
@@ -107,19 +110,33 @@ class ToolImage : public QLabel {
     }
   }
   void mouseMoveEvent(QMouseEvent*) override { emit pointerOver(); }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+      emit clicked();
+    else
+      QLabel::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    emit pointerOver();  // the hint shows as it does under the pointer
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 
  private:
   // Makes every image answer a screen reader as a button; the first one calls it.
   static void InstallAccessibleFactory();
   QPixmap Drawing(const QString& name) const {
     RegisterToolBarDrawings();
-    QPixmap pixmap(size());
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(u":/clips/"_s + name + u".svg"_s);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return pixmap;
+    return DrawingAt(u":/clips/"_s + name + u".svg"_s, size());
   }
 
   QString picture_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -33,11 +34,17 @@ static void RegisterDrawings() {
 
 QPixmap PictureAt(Picture picture, const QSize& size) {
   RegisterDrawings();
-  QPixmap pixmap(size);
+  return DrawingAt(ResourceOf(picture), size);
+}
+
+QPixmap DrawingAt(const QString& resource, const QSize& size) {
+  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  QPixmap pixmap(size * ratio);
+  pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
-  QSvgRenderer renderer(ResourceOf(picture));
+  QSvgRenderer renderer(resource);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return pixmap;
 }

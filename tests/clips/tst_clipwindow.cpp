@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "clips/ClipWindow.h"
+#include "core/Store.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempDir.h"
 #include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/Placement.h"
-#include "core/Store.h"
 #include "widgets/Twips.h"
-#include "support/ScriptedPlatform.h"
-#include "support/TempDir.h"
 
 using namespace Qt::StringLiterals;
 
@@ -448,6 +448,30 @@ class TestClipWindow : public QObject {
     QSignalSpy triggered(Child<QAction>(menuItem), &QAction::triggered);
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(triggered.size(), 1);
+  }
+
+  // Tab reaches each image, which shows its hint then; Space and Enter press
+  // it.
+  void toolImagesArePressedFromTheKeyboard_data() { toolImagesAreButtonsToAScreenReader_data(); }
+  void toolImagesArePressedFromTheKeyboard() {
+    QFETCH(QString, image);
+    QFETCH(QString, hint);
+    QFETCH(QString, menuItem);
+    QLabel* button = Image(image);
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Hint(), hint);
+    QSignalSpy triggered(Child<QAction>(menuItem), &QAction::triggered);
+    if (menuItem == u"MnuClose") {  // closing hides the window and its focus
+      QTest::keyClick(button, Qt::Key_Space);
+      QCOMPARE(triggered.size(), 1);
+      return;
+    }
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(triggered.size(), 2);
   }
 
   void escapeBringsTheMainWindowForward() {
