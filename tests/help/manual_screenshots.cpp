@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the manual's pictures of the windows from the running program, with a
 // sample cow and ration: ruvo_manual_screenshots <folder> writes one PNG per
-// window into <folder>, named by the window's object name.
+// window into <folder>, named by the window's object name. With --dark the
+// windows are drawn with a dark palette, to look at their contrast there.
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +53,32 @@ constexpr SampleFeed kFeeds[] = {
 // Ration slot, feed code, kg per day.
 constexpr int kRation[][3] = {{1, 1, 6}, {2, 2, 3}, {3, 3, 15}, {11, 4, 8}, {12, 5, 2}, {13, 6, 1}};
 
+// A dark palette as a desktop's dark theme gives one.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  dark.setColor(QPalette::Light, QColor(80, 80, 80));
+  dark.setColor(QPalette::Midlight, QColor(70, 70, 70));
+  dark.setColor(QPalette::Mid, QColor(45, 45, 45));
+  dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+  dark.setColor(QPalette::Shadow, Qt::black);
+  dark.setColor(QPalette::ToolTipBase, window);
+  dark.setColor(QPalette::ToolTipText, text);
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+  return dark;
+}
+
 QByteArray SampleLibraryFile() {
   FeedLibrary library{};
   int code = 0;
@@ -95,10 +122,12 @@ QWidget* TopLevel(const QString& name) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 2) {
-    qWarning("usage: ruvo_manual_screenshots <folder>");
+  const bool dark = argc == 3 && qstrcmp(argv[2], "--dark") == 0;
+  if (argc != 2 && !dark) {
+    qWarning("usage: ruvo_manual_screenshots <folder> [--dark]");
     return 2;
   }
+  if (dark) QApplication::setPalette(DarkPalette());
   const QDir out(QString::fromLocal8Bit(argv[1]));
   InstallFontSubstitutions();
   InstallScriptedPlatform();
