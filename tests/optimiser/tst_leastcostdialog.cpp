@@ -84,9 +84,16 @@ class TestLeastCostDialog : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  // The message is answered by the script; a dialog would have to be closed
-  // by the modal driver's time-out and would still be found afterwards.
+  // The message is answered by the script. A dialog opened by mistake is
+  // closed by the guard, so the test fails on it instead of waiting, and is
+  // still found afterwards.
   void emptyRationIsToldAndOpensNothing() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    guard.start(2000);
     PressCtrlM();
     QCOMPARE(ui_->messages.size(), 1);
     QCOMPARE(ui_->messages[0].title, u"最小費用設計"_s);
