@@ -7,6 +7,7 @@
 # Usage: screenreader.sh <test program> [test arguments]
 # Exits 77 (skipped) only when Xvfb, D-Bus or the accessibility bus is missing.
 set -euo pipefail
+. "$(dirname "$0")/display.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 if [ -z "${RUVO_IN_BUS_SESSION:-}" ]; then
@@ -30,20 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 50); do
-  read -r -t 0.1 display <&3 && break || true
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-done
-if [ -z "$display" ]; then
-  echo "SKIP: Xvfb cannot start here: $(tail -1 "$work/xvfb.log" 2>/dev/null)"
-  exit 77
-fi
-export DISPLAY=":$display"
+start_display "$work"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

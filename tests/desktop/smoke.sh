@@ -11,6 +11,7 @@
 # Usage: smoke.sh <path of the ruvo program>
 # Exits 77 (skipped) only when no X server can be started here.
 set -euo pipefail
+. "$(dirname "$0")/display.sh"
 
 program="$(realpath "$1")"
 work="$(mktemp -d)"
@@ -41,20 +42,7 @@ for tool in Xvfb openbox xdotool xwininfo xprop wmctrl; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
 done
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 50); do
-  read -r -t 0.1 display <&3 && break || true
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-done
-if [ -z "$display" ]; then
-  echo "SKIP: Xvfb cannot start here: $(tail -1 "$work/xvfb.log" 2>/dev/null)"
-  exit 77
-fi
-export DISPLAY=":$display"
+start_display "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

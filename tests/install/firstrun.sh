@@ -10,6 +10,7 @@
 # Usage: firstrun.sh <build folder>
 # Exits 77 (skipped) only when no X server can be started here.
 set -euo pipefail
+. "$(dirname "$0")/../desktop/display.sh"
 
 build="$(realpath "$1")"
 work="$(mktemp -d)"
@@ -30,19 +31,7 @@ done
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
 bin="$work/root/usr/bin"
 
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 50); do
-  read -r -t 0.1 display <&3 && break || true
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-done
-if [ -z "$display" ]; then
-  echo "SKIP: Xvfb cannot start here: $(tail -1 "$work/xvfb.log" 2>/dev/null)"
-  exit 77
-fi
-export DISPLAY=":$display"
+start_display "$work"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 home="$work/home"
