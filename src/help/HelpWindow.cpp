@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -34,7 +35,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(u"FrmHelp"_s);
   setWindowTitle(u"ヘルプ"_s);
   setFont(PGothicFont(10));
-  resize(1000, 700);
+  // 1000 × 700 where the screen has room, never larger than nine tenths of it
+  // (a small or highly scaled screen).
+  QSize size(1000, 700);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableSize() * 0.9);
+  resize(size);
 
   auto* bar = new QHBoxLayout;
   CmdBack = AddButton(bar, this, u"CmdBack"_s, u"◀ 戻る"_s);

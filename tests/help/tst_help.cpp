@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
@@ -169,6 +170,19 @@ class TestHelp : public QObject {
     main.findChild<QAction*>(u"MnuHelp"_s)->trigger();
     QCOMPARE(ShownHelp(main)->windowModality(), Qt::NonModal);
     QCOMPARE(main.findChildren<HelpWindow*>().size(), 1);
+  }
+
+  // On a screen smaller than the help window's usual size (the test screen
+  // is 800 × 600) it opens smaller, so that all of it can be seen.
+  void helpWindowFitsTheScreen() {
+    MainWindow main;
+    main.show();
+    QTest::keyClick(&main, Qt::Key_F1);
+    const HelpWindow* help = ShownHelp(main);
+    QVERIFY(help);
+    const QSize room = QGuiApplication::primaryScreen()->availableSize();
+    QVERIFY(room.width() < 1000);
+    QVERIFY(help->width() <= room.width() && help->height() <= room.height());
   }
 
   // Enter in the search box goes to the next match of the page, from the top
