@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,7 +33,9 @@ void ApplyFrame(QWidget* window, const QRect& frame) {
 // moved before it is shown gets its frame's corner there), and again when it
 // is first exposed. Until then the window's idea of its place is off by its
 // frame, since the desktop framed it where the program asked; the second
-// placement, with the frame known, sets that right without moving it.
+// placement, with the frame known, sets that right without moving it. A busy
+// desktop may tell the frame only after the first exposure: then the window is
+// placed again as it moves into its frame, for a short while.
 class PendingFramePlacement : public QObject {
  public:
   static constexpr char kName[] = "PendingFramePlacement";
@@ -50,16 +53,28 @@ class PendingFramePlacement : public QObject {
       // The native window exists from now on.
       if (QWindow* handle = window_->windowHandle()) handle->installEventFilter(this);
     } else if (event->type() == QEvent::Expose && watched == window_->windowHandle() &&
-               window_->windowHandle()->isExposed()) {
-      ApplyFrame(window_, frame_);
-      deleteLater();
+               window_->windowHandle()->isExposed() && !exposed_) {
+      exposed_ = true;
+      QTimer::singleShot(kFrameWaitMs, this, &QObject::deleteLater);
+      Settle();
+    } else if (event->type() == QEvent::Move && watched == window_ && exposed_) {
+      Settle();
     }
     return false;
   }
 
  private:
+  // How long after the first exposure a late frame is still waited for.
+  static constexpr int kFrameWaitMs = 3000;
+
+  void Settle() {
+    ApplyFrame(window_, frame_);
+    if (!FrameMargins(window_).isNull()) deleteLater();
+  }
+
   QWidget* window_;
   QRect frame_;
+  bool exposed_ = false;
 };
 
 }  // namespace
