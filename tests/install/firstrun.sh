@@ -55,8 +55,14 @@ window_of() {
   echo "$id"
 }
 
+# A box mapped a moment before it takes keys loses the first Return on a busy
+# machine: Return again while the box is still up.
 box=$(window_of 'Ruvo Win')
-xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 20); do
+  xdotool search --all --onlyvisible --pid "$app_pid" --name '^Ruvo Win$' >/dev/null 2>&1 || break
+  xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1 || true
+  sleep 0.3
+done
 window_of '乳牛飼料計算' >/dev/null
 echo "ok: the first-run box answered, the main window shown"
 
