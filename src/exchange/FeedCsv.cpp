@@ -86,18 +86,29 @@ qsizetype CharLength(QStringView text, qsizetype i) {
   return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
-// The name as the library can keep it: a quotation mark (which the feed file
-// cannot hold) becomes "”", every character takes the form code page 932
-// gives it (one it lacks becomes "?"), and the name is cut to the bytes a
-// plan keeps of it, on a character boundary.
+bool IsControl(QStringView character) {
+  return character.size() == 1 && (character[0].unicode() < 0x20 || character[0].unicode() == 0x7F);
+}
+
+// The name as the library can keep it: control characters (a tab, a line
+// break inside a quoted cell), which a feed file line cannot hold, are left
+// out; a quotation mark (which the feed file cannot hold either) becomes "”",
+// every character takes the form code page 932 gives it (one it lacks becomes
+// "?"), and the name is cut to the bytes a plan keeps of it, on a character
+// boundary.
 QString StorableName(const QString& name, QStringList& changes) {
   QString kept;
   int bytes = 0;
   bool cut = false;
+  bool controls = false;
   QStringList missing;
   for (qsizetype i = 0; i < name.size();) {
     QString character = name.sliced(i, CharLength(name, i));
     i += character.size();
+    if (IsControl(character)) {
+      controls = true;
+      continue;
+    }
     if (character == u"\""_s) character = u"”"_s;
     bool ok = true;
     const QByteArray encoded = EncodeCp932(character, &ok);
@@ -112,6 +123,7 @@ QString StorableName(const QString& name, QStringList& changes) {
     bytes += static_cast<int>(length);
     kept += character;
   }
+  if (controls) changes << u"飼料名の制御文字（タブ・改行など）を取り除きます"_s;
   if (name.contains(u'"')) changes << u"飼料名の \" を ” に置き換えます"_s;
   if (!missing.isEmpty())
     changes << u"飼料名の「%1」は Shift_JIS にないため ? に置き換えます"_s.arg(
@@ -137,10 +149,16 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
     }
   }
 
-  if (RightTrimBlanks(name).isEmpty())
+  // A name of nothing but blanks and control characters would read as a free
+  // code of the library.
+  QStringList nameChanges;
+  row.feed.Name = StorableName(name, nameChanges);
+  if (row.feed.IsFree()) {
+    row.feed.Name.clear();
     row.faults.prepend(u"飼料名がありません"_s);
-  else
-    row.feed.Name = StorableName(name, row.changes);
+  } else {
+    row.changes << nameChanges;
+  }
 
   const double dm = values[kDM].value_or(0);
   if (!(dm > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;

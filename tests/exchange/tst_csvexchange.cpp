@@ -151,6 +151,11 @@ class TestCsvExchange : public QObject {
     QTest::newRow("good") << Row(u"乾草"_s, u"88"_s) << true << QString() << u"乾草"_s;
     QTest::newRow("no name") << Row(u"  "_s, u"88"_s) << false << u"飼料名がありません"_s
                              << QString();
+    QTest::newRow("control characters only") << Row(QString(3, QChar(0)) + u"\t "_s, u"88"_s)
+                                             << false << u"飼料名がありません"_s << QString();
+    QTest::newRow("line break in a quoted name")
+        << Row(u"乾草\r\n一番"_s, u"88"_s) << true
+        << u"飼料名の制御文字（タブ・改行など）を取り除きます"_s << u"乾草一番"_s;
     QTest::newRow("DM empty") << Row(u"a"_s, u""_s) << false << u"DMが空欄か0です"_s << u"a"_s;
     QTest::newRow("DM 0") << Row(u"a"_s, u"0"_s) << false << u"DMが空欄か0です"_s << u"a"_s;
     QTest::newRow("110 taken") << Row(u"a"_s, u"110"_s, u"110"_s) << true << QString() << u"a"_s;
