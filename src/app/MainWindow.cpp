@@ -270,6 +270,9 @@ void MainWindow::CreateMenus() {
 
 void MainWindow::Load(const StartFiles& files) {
   Store& s = store();
+  // Fixed before it is shown: a window resized while the desktop is still
+  // framing it may be moved by its inner area instead of its frame.
+  setFixedSize(sizeHint());
   PlaceFrame(this, TwipsPoint(s.Settings.Ml, s.Settings.Mt));
   show();
   s.CurrentUserName = s.Settings.UserName;
@@ -285,7 +288,6 @@ void MainWindow::Load(const StartFiles& files) {
   LayOutResultGrids();
   rationGrids_->LayOut();
   ShowResults();
-  setFixedSize(sizeHint());
   emit laidOut();
   if (!libraryRead) ShowUnreadLibraryWarning();
 }

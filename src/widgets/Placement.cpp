@@ -30,12 +30,14 @@ void ApplyFrame(QWidget* window, const QRect& frame) {
 }
 
 // Places a window that is not shown yet: now as well as it can (a window
-// moved before it is shown gets its frame's corner there), and again when it
-// is first exposed. Until then the window's idea of its place is off by its
-// frame, since the desktop framed it where the program asked; the second
-// placement, with the frame known, sets that right without moving it. A busy
-// desktop may tell the frame only after the first exposure: then the window is
-// placed again as it moves into its frame, for a short while.
+// moved before it is shown gets its frame's corner there), and again once it
+// is exposed and the desktop has told its frame. Until then the window's idea
+// of its place is off by its frame, since the desktop framed it where the
+// program asked; the second placement, with the frame known, sets that right
+// without moving it. A busy desktop may tell the frame only after the first
+// exposure, as it moves the window into its frame: placing the window by a
+// frame still unknown would move its inner area to the frame's place, so the
+// second placement waits for the frame, for a short while.
 class PendingFramePlacement : public QObject {
  public:
   static constexpr char kName[] = "PendingFramePlacement";
@@ -57,7 +59,8 @@ class PendingFramePlacement : public QObject {
       exposed_ = true;
       QTimer::singleShot(kFrameWaitMs, this, &QObject::deleteLater);
       Settle();
-    } else if (event->type() == QEvent::Move && watched == window_ && exposed_) {
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+               watched == window_ && exposed_) {
       Settle();
     }
     return false;
@@ -68,8 +71,9 @@ class PendingFramePlacement : public QObject {
   static constexpr int kFrameWaitMs = 3000;
 
   void Settle() {
+    if (FrameMargins(window_).isNull()) return;
     ApplyFrame(window_, frame_);
-    if (!FrameMargins(window_).isNull()) deleteLater();
+    deleteLater();
   }
 
   QWidget* window_;
