@@ -108,7 +108,9 @@ CsvEncoding DetectCsvEncoding(QByteArrayView bytes) {
 QString DecodeCsv(QByteArrayView bytes, CsvEncoding encoding, bool* ok) {
   if (encoding == CsvEncoding::Cp932) return DecodeCp932(bytes, ok);
   if (bytes.startsWith(kUtf8Mark)) bytes = bytes.sliced(3);
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  // The file's own mark is gone; a second one belongs to the first field.
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
   QString text = decoder.decode(bytes);
   if (ok) *ok = !decoder.hasError();
   return text;

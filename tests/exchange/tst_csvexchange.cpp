@@ -91,6 +91,8 @@ class TestCsvExchange : public QObject {
     QCOMPARE(DetectCsvEncoding(utf8), CsvEncoding::Utf8);
     QCOMPARE(DetectCsvEncoding(cp932), CsvEncoding::Cp932);
     QCOMPARE(DecodeCsv("\xEF\xBB\xBF" + utf8, CsvEncoding::Utf8), text);
+    // Only the file's own mark goes; one more is the first field's character.
+    QCOMPARE(DecodeCsv("\xEF\xBB\xBF\xEF\xBB\xBF" + utf8, CsvEncoding::Utf8), u"\uFEFF"_s + text);
     QCOMPARE(DecodeCsv(cp932, CsvEncoding::Cp932), text);
     bool ok = true;
     DecodeCsv(cp932, CsvEncoding::Utf8, &ok);
