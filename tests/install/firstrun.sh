@@ -10,7 +10,7 @@
 # Usage: firstrun.sh <build folder>
 # Exits 77 (skipped) only when no X server can be started here.
 set -euo pipefail
-. "$(dirname "$0")/../desktop/display.sh"
+. "$(dirname "$0")/../onscreen/display.sh"
 
 build="$(realpath "$1")"
 work="$(mktemp -d)"

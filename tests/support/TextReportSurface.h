@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "reports/ReportSurface.h"
+#include "core/ReportSurface.h"
 
 // A surface of plain text: one column per half-width character, one row per
 // line, whatever the font. A report drawn on it can be read back line by line
