@@ -7,13 +7,13 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "core/Store.h"
+#include "feeds/FeedFile.h"
+#include "feeds/FeedFileCommands.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/Pictures.h"
 #include "widgets/Placement.h"
-#include "core/Store.h"
-#include "feeds/FeedFile.h"
-#include "feeds/FeedFileCommands.h"
 
 using namespace Qt::StringLiterals;
 

@@ -34,8 +34,8 @@
 #include "ration/RationGrids.h"
 #include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
-#include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/Label.h"
 #include "widgets/Placement.h"
@@ -122,11 +122,11 @@ MainWindow::MainWindow() {
 
   CreateCowFields(client);
 
-  GrdResult = new FlexGrid(9, 5, client);
+  GrdResult = new CellGrid(9, 5, client);
   GrdResult->setObjectName(u"GrdResult"_s);
   GrdResult->setAccessibleName(u"要求量・供給量・充足率"_s);
   GrdResult->move(TwipsPoint(120, 540));
-  GrdIndicator = new FlexGrid(7, 2, client);
+  GrdIndicator = new CellGrid(7, 2, client);
   GrdIndicator->setObjectName(u"GrdIndicator"_s);
   GrdIndicator->setAccessibleName(u"飼料構成の指標"_s);
   GrdIndicator->setFixedRows(0);

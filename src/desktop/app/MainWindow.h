@@ -7,7 +7,7 @@
 
 #include "startup/StartFiles.h"
 
-class FlexGrid;
+class CellGrid;
 class HelpDesk;
 class ClipWindow;
 class SufficiencyGraphWindow;
@@ -46,8 +46,8 @@ class MainWindow : public QMainWindow {
   // the main window is minimised and shown again when it is restored.
   void RegisterAuxiliaryWindow(QAction* item, QWidget* window);
 
-  FlexGrid* resultGrid() const { return GrdResult; }
-  FlexGrid* indicatorGrid() const { return GrdIndicator; }
+  CellGrid* resultGrid() const { return GrdResult; }
+  CellGrid* indicatorGrid() const { return GrdIndicator; }
   RationGrids* rationGrids() const { return rationGrids_; }
 
  signals:
@@ -95,8 +95,8 @@ class MainWindow : public QMainWindow {
   TextBox* TxtMilk;
   TextBox* TxtFat;
   QCheckBox* ChkNin;
-  FlexGrid* GrdResult;
-  FlexGrid* GrdIndicator;
+  CellGrid* GrdResult;
+  CellGrid* GrdIndicator;
   RationGrids* rationGrids_;
 
   QAction* MnuHojo;

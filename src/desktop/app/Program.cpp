@@ -6,11 +6,11 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "startup/CommandLine.h"
-#include "startup/FirstRun.h"
 #include "app/MainWindow.h"
 #include "app/QtPlatform.h"
 #include "app/SplashWindow.h"
+#include "startup/CommandLine.h"
+#include "startup/FirstRun.h"
 #include "widgets/Fonts.h"
 #include "widgets/Pictures.h"
 #include "widgets/ProgramStyle.h"

@@ -16,8 +16,8 @@
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "exchange/CsvExport.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
-#include "widgets/FlexGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Pictures.h"
@@ -207,8 +207,8 @@ void AddLine(QWidget* window, const QString& name, int pixelTop, QPalette::Color
 
 // A grid of the clips' columns. Its small font lets a milk yield such as
 // "30.0 kg" or a cost such as "1137.5" fit a clip's narrow column whole.
-FlexGrid* AddGrid(QWidget* window, const QString& name, int rows) {
-  auto* grid = new FlexGrid(rows, kClipFeedColumns, window);
+CellGrid* AddGrid(QWidget* window, const QString& name, int rows) {
+  auto* grid = new CellGrid(rows, kClipFeedColumns, window);
   grid->setObjectName(name);
   grid->setFont(GothicFont(7.5));
   grid->setRowHeight(TwipsToPixelsY(kRowHeight));
@@ -221,7 +221,7 @@ FlexGrid* AddGrid(QWidget* window, const QString& name, int rows) {
 }
 
 // The width of a grid's columns without their lines.
-int ColumnsWidth(const FlexGrid* grid) {
+int ColumnsWidth(const CellGrid* grid) {
   int width = 0;
   for (int column = 0; column < grid->columnCount(); ++column) width += grid->columnWidth(column);
   return width;
@@ -287,7 +287,7 @@ void ClipWindow::CreateGrids() {
 
   // The slot grid scrolls no further than its last ten rows when its
   // current cell moves.
-  connect(GrdClip2, &FlexGrid::currentCellChanged, this, [this] {
+  connect(GrdClip2, &CellGrid::currentCellChanged, this, [this] {
     if (GrdClip2->topRow() > kLastTopRow) GrdClip2->setTopRow(kLastTopRow);
   });
 

@@ -5,7 +5,7 @@
 
 #include "clips/ClipFile.h"
 
-class FlexGrid;
+class CellGrid;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -63,6 +63,6 @@ class ClipWindow : public QWidget {
   QLabel* lblChip = nullptr;
   QComboBox* cboClip = nullptr;
   QCheckBox* ChkClip = nullptr;
-  FlexGrid* GrdClip = nullptr;
-  FlexGrid* GrdClip2 = nullptr;
+  CellGrid* GrdClip = nullptr;
+  CellGrid* GrdClip2 = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Store.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -98,7 +98,7 @@ void CsvImportDialog::CreateControls() {
 
   layout->addWidget(CreateOptions());
 
-  GrdPreview = new FlexGrid(2, kPreviewColumns, this);
+  GrdPreview = new CellGrid(2, kPreviewColumns, this);
   layout->addWidget(GrdPreview);
   // The whole message of the preview's current row, which its column may cut.
   LblRowMessage = new QLabel(this);
@@ -186,7 +186,7 @@ void CsvImportDialog::ReadTable() {
   table_ = ParseCsv(text, kSeparators[CboSeparator->currentIndex()]);
 
   const int rows = std::max(static_cast<int>(table_.size()) - 1, 1);
-  auto* grid = new FlexGrid(rows + 1, kPreviewColumns, this);
+  auto* grid = new CellGrid(rows + 1, kPreviewColumns, this);
   grid->setObjectName(u"GrdPreview"_s);
   grid->setFixedColumns(0);
   const QString headers[] = {u"行"_s, u"コード"_s};
@@ -212,7 +212,7 @@ void CsvImportDialog::ReadTable() {
   GrdPreview = grid;
   GrdPreview->setAccessibleName(u"読込む飼料"_s);
   GrdPreview->setCurrentCell(1, kNameColumn);
-  connect(GrdPreview, &FlexGrid::currentCellChanged, this, &CsvImportDialog::ShowRowMessage);
+  connect(GrdPreview, &CellGrid::currentCellChanged, this, &CsvImportDialog::ShowRowMessage);
   ShowMapping();
   UpdatePreview();
 }

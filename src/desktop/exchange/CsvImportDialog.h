@@ -7,7 +7,7 @@
 
 #include "exchange/FeedCsv.h"
 
-class FlexGrid;
+class CellGrid;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -57,7 +57,7 @@ class CsvImportDialog : public QDialog {
   QRadioButton* OptReplace = nullptr;
   QLabel* LblFree = nullptr;
   QLabel* LblSummary = nullptr;
-  FlexGrid* GrdPreview = nullptr;
+  CellGrid* GrdPreview = nullptr;
   QLabel* LblRowMessage = nullptr;
   QPushButton* CmdImport = nullptr;
 };

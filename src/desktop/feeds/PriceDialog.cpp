@@ -11,8 +11,8 @@
 #include "core/Text.h"
 #include "nutrition/Calculation.h"
 #include "widgets/CellEditor.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
-#include "widgets/FlexGrid.h"
 #include "widgets/Placement.h"
 
 using namespace Qt::StringLiterals;
@@ -72,7 +72,7 @@ PriceDialog::PriceDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PriceDialog::CreateGrid() {
-  GrdCost = new FlexGrid(kSlotCount + 1, 4, this);
+  GrdCost = new CellGrid(kSlotCount + 1, 4, this);
   GrdCost->setObjectName(u"GrdCost"_s);
   GrdCost->setAccessibleName(u"給与飼料の価格"_s);
   GrdCost->move(TwipsPoint(kGridLeft, kGridTop));
@@ -92,8 +92,8 @@ void PriceDialog::CreateGrid() {
   GrdCost->setText(0, kNameColumn, u"   飼 料 名"_s);
   GrdCost->setText(0, kSizeColumn, u" 規格"_s);
   GrdCost->setText(0, kPriceColumn, u" 価格"_s);
-  connect(GrdCost, &FlexGrid::keyPressed, this, &PriceDialog::OnGridKey);
-  connect(GrdCost, &FlexGrid::cellDoubleClicked, this, [this] { OpenPriceEditor(); });
+  connect(GrdCost, &CellGrid::keyPressed, this, &PriceDialog::OnGridKey);
+  connect(GrdCost, &CellGrid::cellDoubleClicked, this, [this] { OpenPriceEditor(); });
 
   TxtInput = new CellEditor(this);
   TxtInput->setObjectName(u"TxtInput"_s);

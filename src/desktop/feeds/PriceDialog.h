@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class CellEditor;
-class FlexGrid;
+class CellGrid;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -35,7 +35,7 @@ class PriceDialog : public QDialog {
   void AcceptOnEnter();
   void StoreEditedPrice();
 
-  FlexGrid* GrdCost = nullptr;
+  CellGrid* GrdCost = nullptr;
   CellEditor* TxtInput = nullptr;
   QLabel* LblTotalCost = nullptr;
   QLabel* LblTanka = nullptr;

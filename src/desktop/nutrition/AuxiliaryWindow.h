@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "core/Store.h"
 #include "widgets/Controls.h"
 #include "widgets/Placement.h"
-#include "core/Store.h"
 #include "widgets/Twips.h"
 
 // A small fixed-size tool window beside the main window that keeps its place

@@ -2,7 +2,7 @@
 #include "nutrition/SupplementaryTableWindow.h"
 
 #include "nutrition/ResultTexts.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +24,7 @@ SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
     : AuxiliaryWindow(parent, u"FrmHojohyou"_s, u"補助表"_s, {6420, 1380}, &AppSettings::Kt,
                       &AppSettings::Kl) {
   // The grid sizes itself to its cells plus one pixel per grid line.
-  GrdHojo = new FlexGrid(kRows, kColumns, this);
+  GrdHojo = new CellGrid(kRows, kColumns, this);
   GrdHojo->setObjectName(u"GrdHojo"_s);
   GrdHojo->setAccessibleName(windowTitle());
   GrdHojo->move(TwipsPoint(120, 60));

@@ -3,7 +3,7 @@
 
 #include "nutrition/AuxiliaryWindow.h"
 
-class FlexGrid;
+class CellGrid;
 
 // The supplementary table "補助表": NR, DM/BW, TDN/BW and DCP/W of the left
 // grid, the right grid and the whole ration, each with its reference range.
@@ -28,5 +28,5 @@ class SupplementaryTableWindow : public AuxiliaryWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FlexGrid* GrdHojo = nullptr;
+  CellGrid* GrdHojo = nullptr;
 };

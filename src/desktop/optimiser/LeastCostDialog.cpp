@@ -13,7 +13,7 @@
 #include "core/Platform.h"
 #include "core/Text.h"
 #include "optimiser/LpSolver.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/Placement.h"
 #include "widgets/TextBox.h"
@@ -111,7 +111,7 @@ LeastCostDialog::LeastCostDialog(const DesignInput& start, QWidget* parent)
   LblOutcome->setObjectName(u"LblOutcome"_s);
   LblOutcome->setWordWrap(true);
 
-  GrdBinding = new FlexGrid(kBindingRows, 2);
+  GrdBinding = new CellGrid(kBindingRows, 2);
   GrdBinding->setObjectName(u"GrdBinding"_s);
   GrdBinding->setAccessibleName(u"効いている制約の費用"_s);
   GrdBinding->setFixedColumns(0);

@@ -7,7 +7,7 @@
 
 #include "optimiser/LeastCost.h"
 
-class FlexGrid;
+class CellGrid;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -65,7 +65,7 @@ class LeastCostDialog : public QDialog {
   QLabel* LblNowCost = nullptr;
   QLabel* LblNewCost = nullptr;
   QLabel* LblOutcome = nullptr;
-  FlexGrid* GrdBinding = nullptr;
+  CellGrid* GrdBinding = nullptr;
   QPushButton* CmdApply = nullptr;
   std::optional<DesignResult> result_;
 };

@@ -11,7 +11,7 @@
 #include "feeds/FeedDisplayDialog.h"
 #include "nutrition/Calculation.h"
 #include "ration/RationFeedPicker.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/TextBox.h"
@@ -44,18 +44,18 @@ QString AmountText(float amount) { return amount > 0 ? FormatMask(amount, u"#0.0
 RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
   setObjectName(u"RationGrids"_s);
   for (int g = 1; g <= 2; ++g) {
-    auto* grid = new FlexGrid(kRows, 3, this);
+    auto* grid = new CellGrid(kRows, 3, this);
     grid->setObjectName(u"grdKyuyo%1"_s.arg(g));
     grid->setAccessibleName(u"給与飼料 %1～%2"_s.arg((g - 1) * kRows + 1).arg(g * kRows));
     grid->setFixedRows(0);
     grid->setFixedColumns(0);
     grid->setFont(GothicFont(9));
     grid->move(g == 1 ? 0 : TwipsToPixelsX(kRightGridLeft), 0);
-    connect(grid, &FlexGrid::cellDoubleClicked, this, [this, g] {
+    connect(grid, &CellGrid::cellDoubleClicked, this, [this, g] {
       ActiveGrid = g;
       OpenRationCell();
     });
-    connect(grid, &FlexGrid::mousePressed, this,
+    connect(grid, &CellGrid::mousePressed, this,
             [this, g](Qt::MouseButton button, const QPoint& pos) {
               OnGridMousePressed(g, button, pos);
             });
@@ -89,7 +89,7 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
 
 void RationGrids::LayOut() {
   for (int g = 1; g <= 2; ++g) {
-    FlexGrid* grid = grdKyuyo[g - 1];
+    CellGrid* grid = grdKyuyo[g - 1];
     grid->setRowHeight(TwipsToPixelsY(kRowHeight));
     for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, TwipsToPixelsX(kColumnWidths[c]));
     grid->setColumnAlignment(kAmountColumn, Qt::AlignRight);
@@ -97,14 +97,14 @@ void RationGrids::LayOut() {
       grid->setText(r, kNumberColumn, FormatMask(SlotOf(g, r), u"00"));
     grid->setCurrentCell(0, 0);
   }
-  const FlexGrid* right = grdKyuyo[1];
+  const CellGrid* right = grdKyuyo[1];
   setFixedSize(right->geometry().right() + 1, right->height());
 }
 
 void RationGrids::RefreshRationGrids() {
   const Store& s = store();
   for (int g = 1; g <= 2; ++g) {
-    FlexGrid* grid = grdKyuyo[g - 1];
+    CellGrid* grid = grdKyuyo[g - 1];
     for (int r = 0; r < kRows; ++r) {
       const RationSlot& slot = s.Ration[SlotOf(g, r)];
       grid->setText(r, kNameColumn, slot.IsOccupied() ? SlotLabel(slot) : QString());
@@ -115,11 +115,11 @@ void RationGrids::RefreshRationGrids() {
 }
 
 void RationGrids::NoteActiveCell() {
-  ActiveRow = ActiveFlexGrid()->currentRow();
-  ActiveCol = ActiveFlexGrid()->currentColumn();
+  ActiveRow = ActiveCellGrid()->currentRow();
+  ActiveCol = ActiveCellGrid()->currentColumn();
 }
 
-void RationGrids::RestoreActiveCell() { ActiveFlexGrid()->setCurrentCell(ActiveRow, ActiveCol); }
+void RationGrids::RestoreActiveCell() { ActiveCellGrid()->setCurrentCell(ActiveRow, ActiveCol); }
 
 void RationGrids::RecalculateAndShow() {
   Recalculate();
@@ -208,13 +208,13 @@ void RationGrids::ChooseFeedForCurrentSlot() {
 
 void RationGrids::OpenAmountEditor(QChar typed) {
   const float amount = store().Ration[CurrentSlot].Amount;
-  txtKyuyo->Open(ActiveFlexGrid(), ActiveRow, kAmountColumn,
+  txtKyuyo->Open(ActiveCellGrid(), ActiveRow, kAmountColumn,
                  amount == 0 ? std::nullopt : std::optional<double>(amount), typed);
 }
 
 void RationGrids::CommitAmountEditor() {
-  const int noteRow = ActiveFlexGrid()->currentRow();
-  const int noteColumn = ActiveFlexGrid()->currentColumn();
+  const int noteRow = ActiveCellGrid()->currentRow();
+  const int noteColumn = ActiveCellGrid()->currentColumn();
   if (!txtKyuyo->cancelled()) {
     const float amount = static_cast<float>(txtKyuyo->number());
     store().Ration[CurrentSlot].Amount = amount;
@@ -222,7 +222,7 @@ void RationGrids::CommitAmountEditor() {
     if (amount > 0) store().RationChanged = 1;
   }
   RecalculateAndShow();
-  ActiveFlexGrid()->setCurrentCell(noteRow, noteColumn);
+  ActiveCellGrid()->setCurrentCell(noteRow, noteColumn);
 }
 
 // ---- emptying slots ----

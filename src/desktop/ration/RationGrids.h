@@ -7,7 +7,7 @@
 
 #include "widgets/CellEditor.h"
 
-class FlexGrid;
+class CellGrid;
 class KeyPreview;
 class QAction;
 class QKeyEvent;
@@ -30,7 +30,7 @@ class RationGrids : public QWidget {
   // afterwards the current cell of both grids is the first number cell.
   void RefreshRationGrids();
 
-  FlexGrid* grid(int number) const { return grdKyuyo[number - 1]; }
+  CellGrid* grid(int number) const { return grdKyuyo[number - 1]; }
   TextBox* amountEditor() const { return txtKyuyo; }
   QMenu* popupMenu() const { return R_menu; }
 
@@ -42,7 +42,7 @@ class RationGrids : public QWidget {
   enum Column { kNumberColumn = 0, kNameColumn = 1, kAmountColumn = 2 };
 
   int SlotOf(int gridNumber, int row) const { return row + 1 + 10 * (gridNumber - 1); }
-  FlexGrid* ActiveFlexGrid() const { return grid(ActiveGrid); }
+  CellGrid* ActiveCellGrid() const { return grid(ActiveGrid); }
   void NoteActiveCell();
   void RestoreActiveCell();
   void RecalculateAndShow();
@@ -68,7 +68,7 @@ class RationGrids : public QWidget {
   void OnPopupDeleteFeed();
   void OnPopupDeleteAll();
 
-  std::array<FlexGrid*, 2> grdKyuyo{};
+  std::array<CellGrid*, 2> grdKyuyo{};
   CellEditor* txtKyuyo;
   QMenu* R_menu;
   QAction* mnuSelect;

@@ -3,7 +3,7 @@
 
 #include <QKeyEvent>
 
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 
 namespace {
 constexpr int kMaxLength = 6;
@@ -28,12 +28,12 @@ QChar CellEditor::StartKey(const QKeyEvent* event) {
   return IsDigitOrPoint(c) ? c : QChar();
 }
 
-void CellEditor::Open(FlexGrid* grid, int row, int column, std::optional<double> value,
+void CellEditor::Open(CellGrid* grid, int row, int column, std::optional<double> value,
                       QChar typed) {
   if (grid_ != grid) {
     if (grid_) disconnect(grid_, nullptr, this, nullptr);
     // Scrolling the grid moves the cell away from under the editor: the edit ends.
-    connect(grid, &FlexGrid::topRowChanged, this, &CellEditor::Leave);
+    connect(grid, &CellGrid::topRowChanged, this, &CellEditor::Leave);
   }
   grid_ = grid;
   row_ = row;

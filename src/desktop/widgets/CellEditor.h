@@ -5,7 +5,7 @@
 
 #include "widgets/TextBox.h"
 
-class FlexGrid;
+class CellGrid;
 class QKeyEvent;
 
 // The in-place number editor of a grid cell: a borderless, right-aligned box
@@ -28,10 +28,10 @@ class CellEditor : public TextBox {
   // shows it and gives it the focus. It starts with the key typed on the grid
   // and the caret after it (Backspace: empty), or, when nothing was typed,
   // with the cell's stored `value` all selected (nothing: empty).
-  void Open(FlexGrid* grid, int row, int column, std::optional<double> value, QChar typed = {});
+  void Open(CellGrid* grid, int row, int column, std::optional<double> value, QChar typed = {});
 
   // The cell being edited.
-  FlexGrid* grid() const { return grid_; }
+  CellGrid* grid() const { return grid_; }
   int row() const { return row_; }
   int column() const { return column_; }
   // Escape was pressed: the text is not to be stored.
@@ -55,7 +55,7 @@ class CellEditor : public TextBox {
   bool CaretAtEnd() const { return cursorPosition() == text().size() && !hasSelectedText(); }
   void EndEdit();
 
-  FlexGrid* grid_ = nullptr;
+  CellGrid* grid_ = nullptr;
   int row_ = 0;
   int column_ = 0;
   bool cancelled_ = false;

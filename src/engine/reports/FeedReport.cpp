@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Mask.h"
+#include "core/ReportSurface.h"
 #include "core/Store.h"
 #include "core/Text.h"
 #include "reports/ReportParts.h"
-#include "core/ReportSurface.h"
 #include "reports/Reports.h"
 
 using namespace Qt::StringLiterals;

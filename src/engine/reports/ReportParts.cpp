@@ -2,8 +2,8 @@
 #include "reports/ReportParts.h"
 
 #include "core/Mask.h"
-#include "core/Store.h"
 #include "core/ReportSurface.h"
+#include "core/Store.h"
 #include "reports/Reports.h"
 
 using namespace Qt::StringLiterals;

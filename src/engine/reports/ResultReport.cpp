@@ -2,11 +2,11 @@
 #include <QList>
 
 #include "core/Mask.h"
+#include "core/ReportSurface.h"
 #include "core/Store.h"
 #include "core/Text.h"
 #include "nutrition/Calculation.h"
 #include "reports/ReportParts.h"
-#include "core/ReportSurface.h"
 #include "reports/Reports.h"
 
 using namespace Qt::StringLiterals;

@@ -6,20 +6,20 @@
 #include <QtTest>
 #include <bit>
 
-#include "core/Cp932.h"
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
 #include "app/MainWindow.h"
-#include "help/HelpWindow.h"
-#include "help/Manual.h"
+#include "core/Cp932.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
+#include "help/HelpWindow.h"
+#include "help/Manual.h"
 #include "plans/PlanFile.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +60,7 @@ class TestMainWindow : public QObject {
     MainWindow w;
     w.Load();
     QCOMPARE(w.windowTitle(), u"乳牛飼料計算"_s);
-    FlexGrid* grid = w.resultGrid();
+    CellGrid* grid = w.resultGrid();
     const QStringList required = {u"22.02kg"_s,   u"2841.9 g "_s, u"1817.7 g "_s, u"14.14kg"_s,
                                   u"62.37Mcal"_s, u"51.15Mcal"_s, u"120.9 g "_s,  u"72.5 g "_s};
     const QStringList labels = {u" D M"_s, u" C P"_s, u" DCP"_s, u" TDN"_s,

@@ -6,17 +6,17 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "widgets/Fonts.h"
 #include "app/AboutBox.h"
 #include "app/ExitDialog.h"
-#include "app/SplashWindow.h"
-#include "widgets/Pictures.h"
 #include "app/Program.h"
 #include "app/QtPlatform.h"
+#include "app/SplashWindow.h"
 #include "core/Store.h"
 #include "feeds/FeedFile.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/Fonts.h"
+#include "widgets/Pictures.h"
 
 using namespace Qt::StringLiterals;
 

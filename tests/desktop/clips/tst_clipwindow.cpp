@@ -12,7 +12,7 @@
 #include "core/Store.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/Placement.h"
 #include "widgets/Twips.h"
@@ -60,8 +60,8 @@ class TestClipWindow : public QObject {
     if (!child) qFatal("no control %s", qPrintable(name));
     return child;
   }
-  FlexGrid* Values() const { return Child<FlexGrid>(u"GrdClip"_s); }
-  FlexGrid* Amounts() const { return Child<FlexGrid>(u"GrdClip2"_s); }
+  CellGrid* Values() const { return Child<CellGrid>(u"GrdClip"_s); }
+  CellGrid* Amounts() const { return Child<CellGrid>(u"GrdClip2"_s); }
   QPushButton* Button(int clip) const { return Child<QPushButton>(u"CmdClip(%1)"_s.arg(clip)); }
   QLabel* Image(const QString& name) const { return Child<QLabel>(name); }
   QString Hint() const { return Child<QLabel>(u"lblChip"_s)->text(); }

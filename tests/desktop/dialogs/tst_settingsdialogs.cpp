@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "core/Cp932.h"
-#include "widgets/Fonts.h"
-#include "widgets/Placement.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "feeds/FeedFile.h"
 #include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,7 +15,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -35,7 +35,7 @@ constexpr int kCode = 1;
 constexpr int kName = 2;
 constexpr int kMessage = 15;
 
-FlexGrid* Preview(QWidget* dialog) { return dialog->findChild<FlexGrid*>(u"GrdPreview"_s); }
+CellGrid* Preview(QWidget* dialog) { return dialog->findChild<CellGrid*>(u"GrdPreview"_s); }
 QString SummaryOf(QWidget* dialog) { return dialog->findChild<QLabel*>(u"LblSummary"_s)->text(); }
 
 }  // namespace
@@ -61,7 +61,7 @@ class TestCsvImportDialog : public QObject {
     QCOMPARE(dialog.findChild<QComboBox*>(u"CboEncoding"_s)->currentIndex(), 1);
     QCOMPARE(dialog.findChild<QComboBox*>(u"CboField(4)"_s)->currentText(), u"(取り込まない)"_s);
 
-    FlexGrid* grid = Preview(&dialog);
+    CellGrid* grid = Preview(&dialog);
     QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->text(1, kCode), u"002"_s);
     QCOMPARE(grid->text(1, kName), u"乾草"_s);

@@ -9,13 +9,13 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/Fonts.h"
 #include "core/Mask.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
 #include "feeds/FeedSelectionDialog.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +52,12 @@ using Action = std::function<void(FeedSelectionDialog&)>;
 // Works the feed edit dialog.
 using DialogAction = std::function<void(QWidget*)>;
 
-QListWidget* List(FeedSelectionDialog& w, const QString& name) { return w.findChild<QListWidget*>(name); }
-QLineEdit* Box(FeedSelectionDialog& w, const QString& name) { return w.findChild<QLineEdit*>(name); }
+QListWidget* List(FeedSelectionDialog& w, const QString& name) {
+  return w.findChild<QListWidget*>(name);
+}
+QLineEdit* Box(FeedSelectionDialog& w, const QString& name) {
+  return w.findChild<QLineEdit*>(name);
+}
 QPushButton* Button(FeedSelectionDialog& w, const QString& name) {
   return w.findChild<QPushButton*>(name);
 }
@@ -64,9 +68,13 @@ QListWidget* Ration(FeedSelectionDialog& w) { return List(w, u"LstKyuyo"_s); }
 QLineEdit* CodeBox(FeedSelectionDialog& w) { return Box(w, u"TxtCode"_s); }
 QLineEdit* SlotBox(FeedSelectionDialog& w) { return Box(w, u"TxtNumber"_s); }
 
-bool Enabled(FeedSelectionDialog& w, const QString& button) { return Button(w, button)->isEnabled(); }
+bool Enabled(FeedSelectionDialog& w, const QString& button) {
+  return Button(w, button)->isEnabled();
+}
 
-QString LibraryEntry(FeedSelectionDialog& w, int code) { return Library(w)->item(code - 1)->text(); }
+QString LibraryEntry(FeedSelectionDialog& w, int code) {
+  return Library(w)->item(code - 1)->text();
+}
 QString RationEntry(FeedSelectionDialog& w, int slot) { return Ration(w)->item(slot - 1)->text(); }
 
 QPoint EntryPoint(QListWidget* list, int row) {
@@ -142,8 +150,10 @@ class TestFeedSelectionDialog : public QObject {
 
   void opensAtTheEntrySelectedWhenLastClosed_data() {
     QTest::addColumn<Action>("close");
-    QTest::newRow("Escape") << Action([](FeedSelectionDialog& w) { KeyIn(Library(w), Qt::Key_Escape); });
-    QTest::newRow("戻る") << Action([](FeedSelectionDialog& w) { Button(w, u"CmdCancel"_s)->click(); });
+    QTest::newRow("Escape") << Action(
+        [](FeedSelectionDialog& w) { KeyIn(Library(w), Qt::Key_Escape); });
+    QTest::newRow("戻る") << Action(
+        [](FeedSelectionDialog& w) { Button(w, u"CmdCancel"_s)->click(); });
     QTest::newRow("close box") << Action([](FeedSelectionDialog& w) { w.close(); });
   }
   void opensAtTheEntrySelectedWhenLastClosed() {
@@ -254,10 +264,11 @@ class TestFeedSelectionDialog : public QObject {
     QTest::newRow("double-click on the ration list")
         << Action([](FeedSelectionDialog& w) { DoubleClickEntry(Ration(w), 2); });
     for (const QString& control : {u"TxtCode"_s, u"TxtNumber"_s, u"LstFood"_s, u"LstKyuyo"_s}) {
-      QTest::addRow("Enter in %s", qPrintable(control)) << Action([control](FeedSelectionDialog& w) {
-        SlotBox(w)->setText(u"3"_s);
-        KeyIn(w.findChild<QWidget*>(control), Qt::Key_Return);
-      });
+      QTest::addRow("Enter in %s", qPrintable(control))
+          << Action([control](FeedSelectionDialog& w) {
+               SlotBox(w)->setText(u"3"_s);
+               KeyIn(w.findChild<QWidget*>(control), Qt::Key_Return);
+             });
     }
   }
   void choosingPutsTheFeedIntoTheSlot() {
@@ -355,12 +366,12 @@ class TestFeedSelectionDialog : public QObject {
     QTest::newRow("▼ on entry 300: nowhere to go") << 300 << down << 300;
     QTest::newRow("▲") << 2 << up << 1;
     QTest::newRow("▼ past a free record") << 2 << down << 3;
-    QTest::newRow("Shift+Up in the list")
-        << 2 << Action([](FeedSelectionDialog& w) { KeyIn(Library(w), Qt::Key_Up, Qt::ShiftModifier); })
-        << 1;
-    QTest::newRow("Shift+Down in the list")
-        << 2 << Action([](FeedSelectionDialog& w) { KeyIn(Library(w), Qt::Key_Down, Qt::ShiftModifier); })
-        << 3;
+    QTest::newRow("Shift+Up in the list") << 2 << Action([](FeedSelectionDialog& w) {
+      KeyIn(Library(w), Qt::Key_Up, Qt::ShiftModifier);
+    }) << 1;
+    QTest::newRow("Shift+Down in the list") << 2 << Action([](FeedSelectionDialog& w) {
+      KeyIn(Library(w), Qt::Key_Down, Qt::ShiftModifier);
+    }) << 3;
   }
   void movesTheSelectedFeed() {
     QFETCH(int, from);

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "widgets/Fonts.h"
 #include "core/Store.h"
 #include "feeds/HomeMix.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
 

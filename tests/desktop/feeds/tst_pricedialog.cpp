@@ -6,14 +6,14 @@
 #include <bit>
 #include <memory>
 
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
 #include "core/Store.h"
-#include "widgets/TextBox.h"
 #include "feeds/PriceDialog.h"
 #include "nutrition/Calculation.h"
 #include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +45,7 @@ class TestPriceDialog : public QObject {
   ScriptedPlatform* ui_ = nullptr;
   std::unique_ptr<PriceDialog> dialog_;
 
-  FlexGrid* Grid() const { return dialog_->findChild<FlexGrid*>(u"GrdCost"_s); }
+  CellGrid* Grid() const { return dialog_->findChild<CellGrid*>(u"GrdCost"_s); }
   TextBox* Editor() const { return dialog_->findChild<TextBox*>(u"TxtInput"_s); }
   QString Label(const QString& name) const { return dialog_->findChild<QLabel*>(name)->text(); }
 

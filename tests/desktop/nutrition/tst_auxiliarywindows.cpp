@@ -4,15 +4,15 @@
 #include <QtTest>
 #include <functional>
 
-#include "widgets/FlexGrid.h"
-#include "widgets/Fonts.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
-#include "widgets/Twips.h"
 #include "nutrition/Calculation.h"
+#include "nutrition/ResultTexts.h"
 #include "nutrition/SufficiencyGraphWindow.h"
 #include "nutrition/SupplementaryTableWindow.h"
-#include "nutrition/ResultTexts.h"
+#include "widgets/CellGrid.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,10 +77,12 @@ class TestAuxiliaryWindows : public QObject {
 
   void AddWindowRows() {
     QTest::addColumn<AuxiliaryKind>("kind");
-    QTest::newRow("table") << AuxiliaryKind{[](QWidget* p) { return new SupplementaryTableWindow(p); },
-                                            &AppSettings::Kt, &AppSettings::Kl};
-    QTest::newRow("graph") << AuxiliaryKind{[](QWidget* p) { return new SufficiencyGraphWindow(p); },
-                                            &AppSettings::Gt, &AppSettings::Gl};
+    QTest::newRow("table") << AuxiliaryKind{
+        [](QWidget* p) { return new SupplementaryTableWindow(p); }, &AppSettings::Kt,
+        &AppSettings::Kl};
+    QTest::newRow("graph") << AuxiliaryKind{
+        [](QWidget* p) { return new SufficiencyGraphWindow(p); }, &AppSettings::Gt,
+        &AppSettings::Gl};
   }
 
  private slots:
@@ -120,7 +122,7 @@ class TestAuxiliaryWindows : public QObject {
     CalculateWorkedRation();
     auto* window = new SupplementaryTableWindow(main_.get());
     window->show();
-    FlexGrid* grid = Child<FlexGrid>(*window, u"GrdHojo"_s);
+    CellGrid* grid = Child<CellGrid>(*window, u"GrdHojo"_s);
     const QStringList expected[5] = {
         {QString(), u"     基  礎"_s, u"     生  産"_s, u"     合  計"_s},
         {u" N  R"_s, u"9.00( 7.5- 9.5)"_s, u"4.36( 3.8- 4.2)"_s, u"5.42(    -    )"_s},
@@ -144,7 +146,7 @@ class TestAuxiliaryWindows : public QObject {
     QCOMPARE(window.size(), TwipsSize(6420, 1380));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     // All five rows and four columns show: the cells plus one pixel per grid line.
-    const FlexGrid& grid = *Child<FlexGrid>(window, u"GrdHojo"_s);
+    const CellGrid& grid = *Child<CellGrid>(window, u"GrdHojo"_s);
     const int cellsWidth = TwipsToPixelsX(700) + 3 * TwipsToPixelsX(1800);
     QCOMPARE(grid.geometry(),
              QRect(TwipsPoint(120, 60), QSize(cellsWidth + 5, 5 * TwipsToPixelsY(240) + 6)));
@@ -203,8 +205,9 @@ class TestAuxiliaryWindows : public QObject {
     const QImage worked = shown();
     QVERIFY(HasBarPixel(worked));
     QCOMPARE(worked, RenderGraph(plot->size(), store().Supply.Sufficiency));
-    QCOMPARE(plot->accessibleDescription(),
-             u"DM 87.4%, CP 111.2%, DCP 119.9%, TDN 99.0%, DE 98.8%, ME 98.5%, Ca 122.7%, P 137.3%"_s);
+    QCOMPARE(
+        plot->accessibleDescription(),
+        u"DM 87.4%, CP 111.2%, DCP 119.9%, TDN 99.0%, DE 98.8%, ME 98.5%, Ca 122.7%, P 137.3%"_s);
   }
 
   void graphLayout() {

@@ -12,7 +12,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/TextBox.h"
 
@@ -119,7 +119,7 @@ class TestLeastCostDialog : public QObject {
       designedCost = Child<QLabel>(dialog, u"LblNewCost"_s)->text();
       designedHay = Child<QLabel>(dialog, u"LblNewAmount01"_s)->text();
       QCOMPARE(Child<QLabel>(dialog, u"LblNewTDN"_s)->text().left(3), u"100"_s);
-      QCOMPARE(Child<FlexGrid>(dialog, u"GrdBinding"_s)->text(1, 0), u"TDN 下限 100 %"_s);
+      QCOMPARE(Child<CellGrid>(dialog, u"GrdBinding"_s)->text(1, 0), u"TDN 下限 100 %"_s);
       Click(dialog, u"CmdApply"_s);
     });
     PressCtrlM();

@@ -6,17 +6,17 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/Fonts.h"
-#include "widgets/Placement.h"
 #include "core/Store.h"
 #include "core/Text.h"
-#include "widgets/TextBox.h"
-#include "widgets/Twips.h"
 #include "plans/PlanDialog.h"
 #include "plans/PlanFile.h"
 #include "support/InputMethod.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/Fonts.h"
+#include "widgets/Placement.h"
+#include "widgets/TextBox.h"
+#include "widgets/Twips.h"
 
 using namespace Qt::StringLiterals;
 

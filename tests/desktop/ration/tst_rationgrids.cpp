@@ -12,7 +12,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/TextBox.h"
 
@@ -50,7 +50,7 @@ class TestRationGrids : public QObject {
   ScriptedPlatform* ui_ = nullptr;
   RationGrids* grids_ = nullptr;
 
-  FlexGrid* Grid(int n) const { return grids_->grid(n); }
+  CellGrid* Grid(int n) const { return grids_->grid(n); }
   TextBox* Editor() const { return grids_->amountEditor(); }
 
   // Puts the focus on a cell of a grid, as a click would.

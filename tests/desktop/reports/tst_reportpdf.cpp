@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "core/ReportSurface.h"
 #include "core/Store.h"
 #include "nutrition/Calculation.h"
-#include "core/ReportSurface.h"
 #include "reports/Reports.h"
 #include "reports/SystemPrinter.h"
 #include "support/TempDir.h"

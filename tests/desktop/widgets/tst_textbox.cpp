@@ -5,9 +5,9 @@
 #include <bit>
 #include <memory>
 
+#include "support/InputMethod.h"
 #include "widgets/CellEditor.h"
 #include "widgets/TextBox.h"
-#include "support/InputMethod.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
-#include "startup/FilePlaces.h"
-#include "startup/FirstRun.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
 #include "plans/PlanFile.h"
+#include "startup/FilePlaces.h"
+#include "startup/FirstRun.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 

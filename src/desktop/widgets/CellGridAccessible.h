@@ -5,18 +5,18 @@
 #include <QHash>
 #include <QPointer>
 
-class FlexGrid;
+class CellGrid;
 
 // A grid as a table for screen readers: its cells are the table's children,
 // read row by row, the fixed rows and columns are their headers and the
 // current cell is the one selected cell.
-class FlexGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class CellGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit FlexGridAccessible(FlexGrid* grid);
+  explicit CellGridAccessible(CellGrid* grid);
   // Deletes the cells handed out, which the accessibility cache holds by id.
-  ~FlexGridAccessible() override;
+  ~CellGridAccessible() override;
 
-  // Makes every FlexGrid answer with this interface; the first grid calls it.
+  // Makes every CellGrid answer with this interface; the first grid calls it.
   static void InstallFactory();
 
   void* interface_cast(QAccessible::InterfaceType type) override;
@@ -49,15 +49,15 @@ class FlexGridAccessible : public QAccessibleWidget, public QAccessibleTableInte
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
-  FlexGrid* grid() const;
+  CellGrid* grid() const;
 
   mutable QHash<int, QAccessible::Id> cellIds_;  // by row * columns + column
 };
 
-// One cell of a FlexGrid: its shown text is its name.
-class FlexGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// One cell of a CellGrid: its shown text is its name.
+class CellGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  FlexGridCellAccessible(FlexGrid* grid, int row, int column);
+  CellGridCellAccessible(CellGrid* grid, int row, int column);
 
   void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -87,7 +87,7 @@ class FlexGridCellAccessible : public QAccessibleInterface, public QAccessibleTa
  private:
   QAccessibleTableInterface* tableInterface() const;
 
-  QPointer<FlexGrid> grid_;
+  QPointer<CellGrid> grid_;
   int row_;
   int column_;
 };

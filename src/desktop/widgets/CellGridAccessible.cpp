@@ -1,129 +1,129 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/FlexGridAccessible.h"
+#include "widgets/CellGridAccessible.h"
 
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 
 namespace {
 
-QAccessibleInterface* CreateFlexGridAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(FlexGrid::staticMetaObject.className())) return nullptr;
-  auto* grid = qobject_cast<FlexGrid*>(object);
-  return grid ? new FlexGridAccessible(grid) : nullptr;
+QAccessibleInterface* CreateCellGridAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(CellGrid::staticMetaObject.className())) return nullptr;
+  auto* grid = qobject_cast<CellGrid*>(object);
+  return grid ? new CellGridAccessible(grid) : nullptr;
 }
 
 }  // namespace
 
-FlexGridAccessible::FlexGridAccessible(FlexGrid* grid)
+CellGridAccessible::CellGridAccessible(CellGrid* grid)
     : QAccessibleWidget(grid, QAccessible::Table) {}
 
-FlexGridAccessible::~FlexGridAccessible() {
+CellGridAccessible::~CellGridAccessible() {
   for (QAccessible::Id id : std::as_const(cellIds_)) QAccessible::deleteAccessibleInterface(id);
 }
 
-void FlexGridAccessible::InstallFactory() {
+void CellGridAccessible::InstallFactory() {
   static const bool installed = [] {
-    QAccessible::installFactory(CreateFlexGridAccessible);
+    QAccessible::installFactory(CreateCellGridAccessible);
     return true;
   }();
   Q_UNUSED(installed);
 }
 
-FlexGrid* FlexGridAccessible::grid() const { return static_cast<FlexGrid*>(widget()); }
+CellGrid* CellGridAccessible::grid() const { return static_cast<CellGrid*>(widget()); }
 
-void* FlexGridAccessible::interface_cast(QAccessible::InterfaceType type) {
+void* CellGridAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
   return QAccessibleWidget::interface_cast(type);
 }
 
-int FlexGridAccessible::rowCount() const { return grid()->rowCount(); }
+int CellGridAccessible::rowCount() const { return grid()->rowCount(); }
 
-int FlexGridAccessible::columnCount() const { return grid()->columnCount(); }
+int CellGridAccessible::columnCount() const { return grid()->columnCount(); }
 
-int FlexGridAccessible::childCount() const { return rowCount() * columnCount(); }
+int CellGridAccessible::childCount() const { return rowCount() * columnCount(); }
 
-QAccessibleInterface* FlexGridAccessible::child(int index) const {
+QAccessibleInterface* CellGridAccessible::child(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
   return cellAt(index / columnCount(), index % columnCount());
 }
 
-int FlexGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
+int CellGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
   // Only this table's own cells have a place in it.
   const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
   if (!cell || cellAt(cell->rowIndex(), cell->columnIndex()) != child) return -1;
   return cell->rowIndex() * columnCount() + cell->columnIndex();
 }
 
-QAccessibleInterface* FlexGridAccessible::childAt(int x, int y) const {
+QAccessibleInterface* CellGridAccessible::childAt(int x, int y) const {
   const QPoint cell = grid()->cellAt(grid()->mapFromGlobal(QPoint(x, y)));
   return cell.y() < 0 ? nullptr : cellAt(cell.y(), cell.x());
 }
 
-QAccessibleInterface* FlexGridAccessible::focusChild() const {
+QAccessibleInterface* CellGridAccessible::focusChild() const {
   if (!grid()->hasFocus()) return QAccessibleWidget::focusChild();
   return cellAt(grid()->currentRow(), grid()->currentColumn());
 }
 
-QAccessibleInterface* FlexGridAccessible::cellAt(int row, int column) const {
+QAccessibleInterface* CellGridAccessible::cellAt(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
   const int index = row * columnCount() + column;
   if (const auto found = cellIds_.constFind(index); found != cellIds_.constEnd()) {
     return QAccessible::accessibleInterface(*found);
   }
-  auto* cell = new FlexGridCellAccessible(grid(), row, column);
+  auto* cell = new CellGridCellAccessible(grid(), row, column);
   cellIds_.insert(index, QAccessible::registerAccessibleInterface(cell));
   return cell;
 }
 
-QList<QAccessibleInterface*> FlexGridAccessible::selectedCells() const {
+QList<QAccessibleInterface*> CellGridAccessible::selectedCells() const {
   return {cellAt(grid()->currentRow(), grid()->currentColumn())};
 }
 
-QString FlexGridAccessible::columnDescription(int column) const {
+QString CellGridAccessible::columnDescription(int column) const {
   QStringList captions;
   for (int r = 0; r < grid()->fixedRows(); ++r) captions << grid()->text(r, column).trimmed();
   captions.removeAll(QString());
   return captions.join(u' ');
 }
 
-QString FlexGridAccessible::rowDescription(int row) const {
+QString CellGridAccessible::rowDescription(int row) const {
   QStringList captions;
   for (int c = 0; c < grid()->fixedColumns(); ++c) captions << grid()->text(row, c).trimmed();
   captions.removeAll(QString());
   return captions.join(u' ');
 }
 
-FlexGridCellAccessible::FlexGridCellAccessible(FlexGrid* grid, int row, int column)
+CellGridCellAccessible::CellGridCellAccessible(CellGrid* grid, int row, int column)
     : grid_(grid), row_(row), column_(column) {}
 
-void* FlexGridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
+void* CellGridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TableCellInterface) {
     return static_cast<QAccessibleTableCellInterface*>(this);
   }
   return nullptr;
 }
 
-QWindow* FlexGridCellAccessible::window() const {
+QWindow* CellGridCellAccessible::window() const {
   return grid_ ? grid_->window()->windowHandle() : nullptr;
 }
 
-QString FlexGridCellAccessible::text(QAccessible::Text type) const {
+QString CellGridCellAccessible::text(QAccessible::Text type) const {
   if (!grid_ || type != QAccessible::Name) return {};
   return grid_->text(row_, column_);
 }
 
-QRect FlexGridCellAccessible::rect() const {
+QRect CellGridCellAccessible::rect() const {
   if (!grid_) return {};
   const QRect cell = grid_->cellRect(row_, column_);
   return {grid_->mapToGlobal(cell.topLeft()), cell.size()};
 }
 
-QAccessible::Role FlexGridCellAccessible::role() const {
+QAccessible::Role CellGridCellAccessible::role() const {
   if (grid_ && row_ < grid_->fixedRows()) return QAccessible::ColumnHeader;
   if (grid_ && column_ < grid_->fixedColumns()) return QAccessible::RowHeader;
   return QAccessible::Cell;
 }
 
-QAccessible::State FlexGridCellAccessible::state() const {
+QAccessible::State CellGridCellAccessible::state() const {
   QAccessible::State state;
   if (!grid_) return state;
   const bool fixed = row_ < grid_->fixedRows() || column_ < grid_->fixedColumns();
@@ -136,28 +136,28 @@ QAccessible::State FlexGridCellAccessible::state() const {
   return state;
 }
 
-bool FlexGridCellAccessible::isSelected() const {
+bool CellGridCellAccessible::isSelected() const {
   return grid_ && grid_->currentRow() == row_ && grid_->currentColumn() == column_;
 }
 
-QList<QAccessibleInterface*> FlexGridCellAccessible::columnHeaderCells() const {
+QList<QAccessibleInterface*> CellGridCellAccessible::columnHeaderCells() const {
   QList<QAccessibleInterface*> headers;
   if (!grid_ || row_ < grid_->fixedRows()) return headers;
   for (int r = 0; r < grid_->fixedRows(); ++r) headers << tableInterface()->cellAt(r, column_);
   return headers;
 }
 
-QList<QAccessibleInterface*> FlexGridCellAccessible::rowHeaderCells() const {
+QList<QAccessibleInterface*> CellGridCellAccessible::rowHeaderCells() const {
   QList<QAccessibleInterface*> headers;
   if (!grid_ || column_ < grid_->fixedColumns()) return headers;
   for (int c = 0; c < grid_->fixedColumns(); ++c) headers << tableInterface()->cellAt(row_, c);
   return headers;
 }
 
-QAccessibleInterface* FlexGridCellAccessible::table() const {
+QAccessibleInterface* CellGridCellAccessible::table() const {
   return grid_ ? QAccessible::queryAccessibleInterface(grid_) : nullptr;
 }
 
-QAccessibleTableInterface* FlexGridCellAccessible::tableInterface() const {
+QAccessibleTableInterface* CellGridCellAccessible::tableInterface() const {
   return table()->tableInterface();
 }

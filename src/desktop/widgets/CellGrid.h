@@ -14,11 +14,11 @@ class QScrollBar;
 // its cells plus one pixel for each grid line. A grid given a view size keeps
 // that size; when its rows do not all fit, a vertical scroll bar stands at
 // its right edge and the rows under the fixed rows scroll.
-class FlexGrid : public QWidget {
+class CellGrid : public QWidget {
   Q_OBJECT
 
  public:
-  FlexGrid(int rows, int columns, QWidget* parent = nullptr);
+  CellGrid(int rows, int columns, QWidget* parent = nullptr);
 
   int rowCount() const { return rows_; }
   int columnCount() const { return columns_; }

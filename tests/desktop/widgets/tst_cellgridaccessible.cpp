@@ -8,7 +8,7 @@
 #include "ration/RationGrids.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -43,13 +43,13 @@ void RecordCellEvent(QAccessibleEvent* event) {
 
 }  // namespace
 
-class TestFlexGridAccessible : public QObject {
+class TestCellGridAccessible : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TempDir> work_;
   std::unique_ptr<MainWindow> main_;
 
-  FlexGrid* GridNamed(const QString& name) const {
+  CellGrid* GridNamed(const QString& name) const {
     if (name == u"result"_s) return main_->resultGrid();
     if (name == u"indicator"_s) return main_->indicatorGrid();
     return main_->rationGrids()->grid(name == u"left ration"_s ? 1 : 2);
@@ -110,7 +110,7 @@ class TestFlexGridAccessible : public QObject {
 
   void everyCellReadsAsShown() {
     QFETCH(QString, grid);
-    FlexGrid* g = GridNamed(grid);
+    CellGrid* g = GridNamed(grid);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(g);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Table);
@@ -168,7 +168,7 @@ class TestFlexGridAccessible : public QObject {
 
   // The cells' interfaces live as long as their grid.
   void cellsGoWithTheirGrid() {
-    auto* grid = new FlexGrid(3, 2);
+    auto* grid = new CellGrid(3, 2);
     grid->setText(1, 1, u"12.5"_s);
     QAccessibleInterface* cell =
         QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(1, 1);
@@ -181,10 +181,10 @@ class TestFlexGridAccessible : public QObject {
   // A new amount changes some results: exactly the cells whose text changed
   // are announced, in every grid.
   void changedResultsAreAnnouncedCellByCell() {
-    const QList<FlexGrid*> grids = {main_->resultGrid(), main_->indicatorGrid(),
+    const QList<CellGrid*> grids = {main_->resultGrid(), main_->indicatorGrid(),
                                     main_->rationGrids()->grid(1)};
     QList<QStringList> before;
-    for (FlexGrid* g : grids) {
+    for (CellGrid* g : grids) {
       QStringList texts;
       for (int i = 0; i < g->rowCount() * g->columnCount(); ++i) {
         texts << g->text(i / g->columnCount(), i % g->columnCount());
@@ -196,7 +196,7 @@ class TestFlexGridAccessible : public QObject {
     ShowRationWithHay(6.5f);
 
     for (int n = 0; n < grids.size(); ++n) {
-      FlexGrid* g = grids[n];
+      CellGrid* g = grids[n];
       QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
       QSet<QPair<int, int>> changed;
       for (int i = 0; i < g->rowCount() * g->columnCount(); ++i) {
@@ -214,7 +214,7 @@ class TestFlexGridAccessible : public QObject {
   }
 
   void movingTheCurrentCellAnnouncesItsFocus() {
-    FlexGrid* g = main_->resultGrid();
+    CellGrid* g = main_->resultGrid();
     g->setCurrentCell(1, 1);
     g->setFocus();
     QTRY_VERIFY(g->hasFocus());
@@ -236,5 +236,5 @@ class TestFlexGridAccessible : public QObject {
   }
 };
 
-QTEST_MAIN(TestFlexGridAccessible)
-#include "tst_flexgridaccessible.moc"
+QTEST_MAIN(TestCellGridAccessible)
+#include "tst_cellgridaccessible.moc"

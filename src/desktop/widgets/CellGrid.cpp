@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/FlexGrid.h"
+#include "widgets/CellGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "widgets/FlexGridAccessible.h"
+#include "widgets/CellGridAccessible.h"
 
 namespace {
 constexpr int kDefaultColumnWidth = 64;
@@ -16,7 +16,7 @@ constexpr int kDefaultRowHeight = 16;
 constexpr int kTextMargin = 2;
 }  // namespace
 
-FlexGrid::FlexGrid(int rows, int columns, QWidget* parent)
+CellGrid::CellGrid(int rows, int columns, QWidget* parent)
     : QWidget(parent),
       rows_(rows),
       columns_(columns),
@@ -24,53 +24,53 @@ FlexGrid::FlexGrid(int rows, int columns, QWidget* parent)
       columnWidths_(columns, kDefaultColumnWidth),
       alignments_(columns, Qt::AlignLeft | Qt::AlignVCenter),
       cells_(rows * columns) {
-  FlexGridAccessible::InstallFactory();
+  CellGridAccessible::InstallFactory();
   setFocusPolicy(Qt::StrongFocus);
   updateSize();
 }
 
-void FlexGrid::setFixedRows(int count) {
+void CellGrid::setFixedRows(int count) {
   fixedRows_ = count;
   topRow_ = count;
   updateSize();
 }
 
-void FlexGrid::setFixedColumns(int count) {
+void CellGrid::setFixedColumns(int count) {
   fixedColumns_ = count;
   update();
 }
 
-void FlexGrid::setColumnWidth(int column, int pixels) {
+void CellGrid::setColumnWidth(int column, int pixels) {
   columnWidths_[column] = pixels;
   updateSize();
 }
 
-void FlexGrid::setRowHeight(int pixels) {
+void CellGrid::setRowHeight(int pixels) {
   rowHeight_ = pixels;
   updateSize();
 }
 
-void FlexGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
+void CellGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
   alignments_[column] = alignment | Qt::AlignVCenter;
   update();
 }
 
-void FlexGrid::setViewSize(const QSize& size) {
+void CellGrid::setViewSize(const QSize& size) {
   viewSize_ = size;
   if (!scrollBar_) {
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setSingleStep(1);
-    connect(scrollBar_, &QScrollBar::valueChanged, this, &FlexGrid::setTopRow);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &CellGrid::setTopRow);
   }
   updateSize();
 }
 
-int FlexGrid::scrollBarWidth() const {
+int CellGrid::scrollBarWidth() const {
   return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
-void FlexGrid::setTopRow(int row) {
+void CellGrid::setTopRow(int row) {
   row = qBound(fixedRows_, row, lastTopRow());
   if (row == topRow_) return;
   topRow_ = row;
@@ -79,23 +79,23 @@ void FlexGrid::setTopRow(int row) {
   emit topRowChanged();
 }
 
-int FlexGrid::visibleRows() const {
+int CellGrid::visibleRows() const {
   if (!viewSize_.isValid()) return rows_ - fixedRows_;
   return qMax(0, (viewSize_.height() - 1) / (rowHeight_ + 1) - fixedRows_);
 }
 
-void FlexGrid::ensureRowVisible(int row) {
+void CellGrid::ensureRowVisible(int row) {
   if (row >= fixedRows_ && row < topRow_) setTopRow(row);
   if (row >= topRow_ + visibleRows()) setTopRow(row - visibleRows() + 1);
 }
 
-int FlexGrid::lastTopRow() const { return qMax(fixedRows_, rows_ - visibleRows()); }
+int CellGrid::lastTopRow() const { return qMax(fixedRows_, rows_ - visibleRows()); }
 
-bool FlexGrid::isRowShown(int row) const {
+bool CellGrid::isRowShown(int row) const {
   return row < fixedRows_ || (row >= topRow_ && row < topRow_ + visibleRows());
 }
 
-void FlexGrid::setText(int row, int column, const QString& text) {
+void CellGrid::setText(int row, int column, const QString& text) {
   QString& cell = cells_[row * columns_ + column];
   if (cell == text) return;
   cell = text;
@@ -103,7 +103,7 @@ void FlexGrid::setText(int row, int column, const QString& text) {
   NotifyCell(row, column, QAccessible::NameChanged);
 }
 
-void FlexGrid::setCurrentCell(int row, int column) {
+void CellGrid::setCurrentCell(int row, int column) {
   if (row == currentRow_ && column == currentColumn_) return;
   update(cellRect(currentRow_, currentColumn_).adjusted(-1, -1, 1, 1));
   currentRow_ = row;
@@ -114,14 +114,14 @@ void FlexGrid::setCurrentCell(int row, int column) {
   emit currentCellChanged();
 }
 
-void FlexGrid::NotifyCell(int row, int column, QAccessible::Event change) {
+void CellGrid::NotifyCell(int row, int column, QAccessible::Event change) {
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
   QAccessibleEvent event(grid->tableInterface()->cellAt(row, column), change);
   QAccessible::updateAccessibility(&event);
 }
 
-QPoint FlexGrid::cellBeside(int row, int column, int arrowKey) const {
+QPoint CellGrid::cellBeside(int row, int column, int arrowKey) const {
   switch (arrowKey) {
     case Qt::Key_Up: row = qMax(fixedRows_, row - 1); break;
     case Qt::Key_Down: row = qMin(rows_ - 1, row + 1); break;
@@ -132,7 +132,7 @@ QPoint FlexGrid::cellBeside(int row, int column, int arrowKey) const {
   return {column, row};
 }
 
-QRect FlexGrid::cellRect(int row, int column) const {
+QRect CellGrid::cellRect(int row, int column) const {
   int x = 1;
   for (int c = 0; c < column; ++c) x += columnWidths_[c] + 1;
   const int line = row < fixedRows_ ? row : fixedRows_ + row - topRow_;
@@ -140,7 +140,7 @@ QRect FlexGrid::cellRect(int row, int column) const {
   return {x, y, columnWidths_[column], rowHeight_};
 }
 
-QPoint FlexGrid::cellAt(const QPoint& point) const {
+QPoint CellGrid::cellAt(const QPoint& point) const {
   for (int r = 0; r < rows_; ++r) {
     if (!isRowShown(r)) continue;
     for (int c = 0; c < columns_; ++c) {
@@ -150,20 +150,20 @@ QPoint FlexGrid::cellAt(const QPoint& point) const {
   return {-1, -1};
 }
 
-QSize FlexGrid::sizeHint() const {
+QSize CellGrid::sizeHint() const {
   if (viewSize_.isValid()) return viewSize_;
   int width = 1;
   for (int w : columnWidths_) width += w + 1;
   return {width, 1 + rows_ * (rowHeight_ + 1)};
 }
 
-void FlexGrid::updateSize() {
+void CellGrid::updateSize() {
   setFixedSize(sizeHint());
   updateScrollBar();
   update();
 }
 
-void FlexGrid::updateScrollBar() {
+void CellGrid::updateScrollBar() {
   if (!scrollBar_) return;
   setTopRow(topRow_);  // back into the range the new size allows
   const int width = scrollBarWidth();
@@ -174,7 +174,7 @@ void FlexGrid::updateScrollBar() {
   scrollBar_->setVisible(lastTopRow() > fixedRows_);
 }
 
-void FlexGrid::paintEvent(QPaintEvent*) {
+void CellGrid::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();
   painter.fillRect(rect(), pal.color(QPalette::Base));
@@ -204,7 +204,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* event) {
+void CellGrid::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -221,23 +221,23 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void FlexGrid::MoveToCellAt(const QPoint& point) {
+void CellGrid::MoveToCellAt(const QPoint& point) {
   const QPoint cell = cellAt(point);
   if (cell.y() >= fixedRows_ && cell.x() >= fixedColumns_) setCurrentCell(cell.y(), cell.x());
 }
 
-void FlexGrid::mousePressEvent(QMouseEvent* event) {
+void CellGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) MoveToCellAt(event->position().toPoint());
   emit mousePressed(event->button(), event->globalPosition().toPoint());
 }
 
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void CellGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   MoveToCellAt(event->position().toPoint());
   emit cellDoubleClicked();
 }
 
-void FlexGrid::wheelEvent(QWheelEvent* event) {
+void CellGrid::wheelEvent(QWheelEvent* event) {
   if (scrollBar_ && scrollBar_->isVisible()) {
     QApplication::sendEvent(scrollBar_, event);
   } else {
@@ -245,12 +245,12 @@ void FlexGrid::wheelEvent(QWheelEvent* event) {
   }
 }
 
-void FlexGrid::focusInEvent(QFocusEvent* event) {
+void CellGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
 }
 
-void FlexGrid::focusOutEvent(QFocusEvent* event) {
+void CellGrid::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update();
 }
