@@ -116,14 +116,21 @@ class Program:
         return None
 
     def focused(self):
-        """The object with the focused state in the active window."""
+        """The innermost object with the focused state in the active window
+        (a grid and its current cell both have it)."""
+        found = None
         for w in self.windows():
             if w is None or not states(w).contains(Atspi.StateType.ACTIVE):
                 continue
             for obj in walk(w):
                 if states(obj).contains(Atspi.StateType.FOCUSED):
-                    return obj
-        return None
+                    found = obj
+        return found
+
+    def activate(self, title):
+        subprocess.run(["xdotool", "search", "--pid", str(self.process.pid), "--name",
+                        "^" + title, "windowactivate", "--sync"], check=False)
+        pump(0.5)
 
     def stop(self):
         if self.alive():
@@ -157,7 +164,6 @@ def check_names(window, title):
 
 def check_table(table_obj, title):
     """Headers through the table interface; out-of-range indices answered."""
-    table = table_obj.get_table_iface() if hasattr(table_obj, "get_table_iface") else table_obj
     name = table_obj.get_name()
     rows = Atspi.Table.get_n_rows(table_obj)
     columns = Atspi.Table.get_n_columns(table_obj)
@@ -169,7 +175,6 @@ def check_table(table_obj, title):
             if c == 0 and Atspi.Table.get_row_header(table_obj, min(1, rows - 1)) is not None:
                 continue
             fail(f"{title}: grid \"{name}\" column {c} has no header")
-    del table
 
     cells = rows * columns
     indices = {"row": [-1, 0, rows - 1, rows], "column": [-1, 0, columns - 1, columns],
@@ -285,22 +290,30 @@ def put_feed_into_first_slot():
     dialog = check_window("給与飼料選択")
     if dialog is None:
         return
-    focused = program.focused()
     boxes = [o for o in walk(dialog) if o.get_role() == Atspi.Role.TEXT and
              states(o).contains(Atspi.StateType.FOCUSABLE)]
+    focus_events = []
+
+    def on_focus(event):
+        if event.detail1:
+            focus_events.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_focus)
+    listener.register("object:state-changed:focused")
     for box in boxes:
         Atspi.Component.grab_focus(box)
         pump(0.3)
-        key("ctrl+a", "BackSpace")
+        key("ctrl+a")
+        focus_events.clear()
         type_text("1")
-        # Typing into a box reports the focus on the box alone.
-        focused_now = [o for o in walk(dialog) if states(o).contains(Atspi.StateType.FOCUSED)]
-        if len(focused_now) != 1:
-            fail("給与飼料選択: typing into \"%s\" leaves %d objects focused: %s" % (
-                box.get_name(), len(focused_now), [o.get_name() for o in focused_now]))
+        # Typing into a box, which moves a list's current entry, tells of no
+        # focus anywhere else.
+        if focus_events:
+            fail("給与飼料選択: typing into \"%s\" reports the focus on %s" %
+                 (box.get_name(), focus_events))
+    listener.deregister("object:state-changed:focused")
     key("alt+s")
     key("Escape")
-    del focused
 
 
 def open_and_close(shortcut, title, close=("Escape",)):
@@ -322,14 +335,24 @@ def main():
         open_and_close("ctrl+j", "牛設定")
         open_and_close("ctrl+k", "飼料価格")
         open_and_close("ctrl+o", "給与設計書")
+        key("alt+o", "Return")
+        check_window("初期設定")
+        key("Escape")
+        key("F1")
+        check_window("ヘルプ")
+        key("Escape")
+        program.activate("乳牛飼料計算")
         for shortcut, title in (("ctrl+h", "補助表"), ("ctrl+g", "充足率グラフ"),
                                 ("ctrl+l", "クリップ")):
             key(shortcut)
             check_window(title)
-            main_window = program.window("乳牛飼料計算")
-            Atspi.Component.grab_focus(main_window) if main_window else None
+            program.activate("乳牛飼料計算")
+        program.activate("乳牛飼料計算")
         key("ctrl+x")
-        check_window("Ruvo Win32 の終了")
+        exit_dialog = check_window("Ruvo Win32 の終了")
+        if exit_dialog is not None and "終了" not in exit_dialog.get_description():
+            fail("the exit dialog does not tell its question: \"%s\"" %
+                 exit_dialog.get_description())
         key("Escape")
         if not program.alive():
             fail("the program went down")
