@@ -322,7 +322,7 @@ void MainWindow::ShowUnreadLibraryWarning() {
 void MainWindow::ShowCowState() {
   const CowState& cow = store().CurrentCow;
   for (const CowBox& cowBox : cowBoxes_) cowBox.box->setNumber(cow.*cowBox.field);
-  ChkNin->setChecked(cow.Nin != 0);
+  ChkNin->setChecked(cow.Pregnant());
 }
 
 void MainWindow::LayOutResultGrids() {

@@ -72,11 +72,7 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
     case Key::Milk: s.DefaultCow.Milk = LeadingNumber(value); break;
     case Key::Fat: s.DefaultCow.Fat = LeadingNumber(value); break;
     case Key::DG: s.DefaultCow.DG = LeadingSingle(value); break;
-    case Key::Nin: {
-      const double nin = RoundHalfEven(LeadingNumber(value));
-      s.DefaultCow.Nin = nin >= -32768 && nin <= 32767 ? static_cast<std::int16_t>(nin) : 0;
-      break;
-    }
+    case Key::Nin: s.DefaultCow.Nin = NinFromNumber(LeadingNumber(value)); break;
     case Key::Mt: s.Mt = LeadingSingle(value); break;
     case Key::Ml: s.Ml = LeadingSingle(value); break;
     case Key::Gt: s.Gt = LeadingSingle(value); break;

@@ -24,8 +24,16 @@ struct CowState {
   double Milk = 0;
   double Fat = 0;
   float DG = 0;
-  std::int16_t Nin = 0;
+  std::int16_t Nin = 0;  // late pregnancy: kept as stored, read by Pregnant()
+
+  // Every reader of the flag (the requirements, the check boxes, the
+  // reports and exports) asks here: any value other than 0 means pregnant.
+  bool Pregnant() const { return Nin != 0; }
 };
+
+// The pregnancy flag from a stored number: rounded half to even; a value no
+// 16-bit integer can hold reads as 0.
+std::int16_t NinFromNumber(double stored);
 
 // A library feed value is a single-precision number or blank (free record).
 using FeedValue = std::optional<float>;

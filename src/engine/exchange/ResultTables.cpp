@@ -31,7 +31,7 @@ CsvRows CowRows(const CowState& cow) {
   return {
       {u"体重(kg)"_s, FormatDouble(cow.BW)},           {u"産次"_s, FormatDouble(cow.San)},
       {u"乳量(kg)"_s, FormatDouble(cow.Milk)},         {u"乳脂率(%)"_s, FormatDouble(cow.Fat)},
-      {u"妊娠末期"_s, cow.Nin == 1 ? u"1"_s : u"0"_s}, {u"増体量(kg/day)"_s, FormatSingle(cow.DG)}};
+      {u"妊娠末期"_s, cow.Pregnant() ? u"1"_s : u"0"_s}, {u"増体量(kg/day)"_s, FormatSingle(cow.DG)}};
 }
 
 // Every occupied slot: its number, feed, amount, package and price per kg.

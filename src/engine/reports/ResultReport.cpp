@@ -37,7 +37,7 @@ void PrintCowLine(ReportSurface& surface) {
     surface.PrintNumber(cow.Fat);
     surface.PrintText(u"%"_s);
   }
-  if (cow.Nin == 1) {
+  if (cow.Pregnant()) {
     surface.Blanks(6);
     surface.PrintText(u"妊娠末期"_s);
   }

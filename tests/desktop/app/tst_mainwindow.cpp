@@ -12,6 +12,7 @@
 #include "core/Store.h"
 #include "help/HelpWindow.h"
 #include "help/Manual.h"
+#include "nutrition/Calculation.h"
 #include "plans/PlanFile.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
@@ -377,6 +378,26 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(w.findChild<QWidget*>(u"ChkNin"_s), Qt::LeftButton);
     QCOMPARE(store().CurrentCow.Nin, std::int16_t(1));
     QCOMPARE(w.resultGrid()->text(2, 1), u"3208.6 g "_s);  // 2841.9 + 366.7
+  }
+
+  // A plan may hold a pregnancy flag other than 0 or 1: the check box and the
+  // requirements read it alike, as pregnant.
+  void pregnancyFlagOtherThanOneFromAPlan() {
+    StartWith(kLibrary);
+    MainWindow w;
+    w.Load();
+    const QString plans = work_->path(u"Sekkei.rvp"_s);
+    QVERIFY(CreatePlanFile(plans));
+    store().CurrentCow.Nin = 2;
+    QVERIFY(WritePlan(plans, 1, u"妊娠"_s).ok);
+    store().CurrentCow.Nin = 0;
+    QVERIFY(ReadPlan(plans, 1).ok);
+    QCOMPARE(store().CurrentCow.Nin, std::int16_t(2));
+    w.ShowCowState();
+    Recalculate();
+    w.ShowResults();
+    QVERIFY(w.findChild<QCheckBox*>(u"ChkNin"_s)->isChecked());
+    QCOMPARE(w.resultGrid()->text(2, 1), u"3208.6 g "_s);
   }
 
   void minimisingHidesCheckedAuxiliaryWindows() {
