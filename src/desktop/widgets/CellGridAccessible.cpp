@@ -149,8 +149,10 @@ QString CellGridCellAccessible::text(QAccessible::Text type) const {
   const CellGrid::CellReading reading = grid_->cellReading(row_, column_);
   switch (type) {
     case QAccessible::Name:
-      if (!header && reading.name.trimmed().isEmpty()) return kEmptyCellName;
-      return reading.name;
+      if (!reading.name.trimmed().isEmpty()) return reading.name;
+      if (!header) return kEmptyCellName;
+      // An empty header cell (a corner) reads as its column's caption.
+      return row_ < grid_->fixedRows() ? grid_->columnHeader(column_) : reading.name;
     case QAccessible::Description: return reading.description;
     default: return {};
   }

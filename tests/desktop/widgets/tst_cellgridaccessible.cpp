@@ -132,7 +132,11 @@ class TestCellGridAccessible : public QObject {
         QVERIFY(cell && cell->isValid());
         const bool header = r < g->fixedRows() || c < g->fixedColumns();
         const bool empty = g->text(r, c).trimmed().isEmpty();
-        QCOMPARE(cell->text(QAccessible::Name), !header && empty ? u"空き"_s : g->text(r, c));
+        const QString said = !empty               ? g->text(r, c)
+                             : !header            ? u"空き"_s
+                             : r < g->fixedRows() ? g->columnHeader(c)
+                                                  : g->text(r, c);
+        QCOMPARE(cell->text(QAccessible::Name), said);
         filled += !empty;
         QAccessibleTableCellInterface* place = cell->tableCellInterface();
         QVERIFY(place);
