@@ -359,6 +359,7 @@ void ClipWindow::CreateToolBar() {
   cboClip = AddControl<QComboBox>(strip, u"cboClip"_s, {2040, 60, 1020, 330});
   cboClip->addItems({u"要求量"_s, u"給与量"_s, u"充足率"_s});
   cboClip->setCurrentIndex(kSufficiency - 1);
+  cboClip->setAccessibleName(u"表示する値"_s);
   connect(cboClip, &QComboBox::currentIndexChanged, this, &ClipWindow::OnKindChosen);
 
   ChkClip = AddControl<QCheckBox>(strip, u"ChkClip"_s, {3150, 75, 2520, 300},
@@ -377,6 +378,9 @@ void ClipWindow::CreateClipButtons() {
         {qRound(PixelsToTwipsX(left)) + kButtonInset, kButtonsTop, kButtonWidth, kButtonHeight},
         QString::number(clip));
     button->setFont(GothicFont(9.75, true));
+    // Named by what it does; Shift+click clears the clip instead.
+    button->setAccessibleName(u"クリップ %1 を取る"_s.arg(clip));
+    button->setAccessibleDescription(u"Shift+クリックで消去"_s);
     connect(button, &ClipButton::releasedOver, this, [this, clip](Qt::KeyboardModifiers modifiers) {
       OnClipButtonReleased(clip, modifiers);
     });
