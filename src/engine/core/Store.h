@@ -61,6 +61,14 @@ struct PriceRow {
   float PackPrice = 0;  // yen for one package
 };
 
+// Yen per kg as fed: package price ÷ package size, 0 without a package size.
+// The daily cost and least-cost design price the ration with it.
+double PricePerKg(const PriceRow& row);
+// The same rounded to 0.1 yen, halves to even: the ration's price component,
+// as the price table shows it and a plan keeps it. It only shows the price;
+// costs are computed from the exact one, so a rounded price never moves them.
+float RoundedPricePerKg(const PriceRow& row);
+
 // The daily requirement of the eight balance nutrients, [1..8].
 using RequirementSet = std::array<double, kNutrientCount + 1>;
 

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Store.h"
 
@@ -65,15 +66,13 @@ QString SupplementaryCellText(int row, int side) {
 }
 
 QString ResultsSummary() {
-  static const QString kNames[kNutrientCount + 1] = {
-      QString(), u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s, u"DE"_s, u"ME"_s, u"Ca"_s, u"P"_s};
   constexpr double kUpperGuide = 150;
   const Store& s = store();
   QStringList shortOf;
   QStringList over;
   for (int n = 1; n <= kNutrientCount; ++n) {
     const double rate = s.Supply.Sufficiency[n];
-    const QString said = kNames[n] + u' ' + FormatMask(rate, u"##0.0").trimmed() + u'%';
+    const QString said = ComponentName(n) + u' ' + FormatMask(rate, u"##0.0").trimmed() + u'%';
     if (rate < 100) shortOf << said;
     if (rate > kUpperGuide) over << said;
   }

@@ -104,20 +104,13 @@ void TakeOverCow(const PlanRecord& header, CowState& cow) {
   cow.Nin = NinFromNumber(header.numbers[kHeaderNin]);
 }
 
-// Price per kg to one decimal, halves to even; a row without a package size
-// costs nothing.
-float PricePerKg(const PriceRow& price) {
-  if (!(price.PackSize > 0)) return 0;
-  return static_cast<float>(RoundHalfEven(10.0 * price.PackPrice / price.PackSize) / 10);
-}
-
 void TakeOverSlot(const PlanRecord& record, RationSlot& slot, PriceRow& price) {
   slot.Name = record.text;
   for (int c = kDM; c <= kNDF; ++c) slot.Values[c] = record.numbers[c - 1];
   slot.Amount = record.numbers[kSlotAmount];
   price.PackSize = record.numbers[kSlotPackSize];
   price.PackPrice = record.numbers[kSlotPackPrice];
-  slot.Values[kPrice] = PricePerKg(price);
+  slot.Values[kPrice] = RoundedPricePerKg(price);
 }
 
 }  // namespace

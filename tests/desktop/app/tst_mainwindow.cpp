@@ -175,7 +175,7 @@ class TestMainWindow : public QObject {
     store().FeedTable[1].Values[kDM] = 90;
     store().FoodFileChanged = 1;
     bool stayedOpen = false;
-    WhenModalOpens([&stayedOpen](QWidget* dialog) {
+    const ModalDrive exitDialog = WhenModalOpens([&stayedOpen](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
       stayedOpen = dialog->isVisible();
       QTest::mouseClick(dialog->findChild<QWidget*>(u"optEnd0"_s), Qt::LeftButton);
@@ -305,7 +305,7 @@ class TestMainWindow : public QObject {
     store().CurrentCow = {600, 3, 30, 3.5, 0, 0};
     w.ShowCowState();
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive planRead = WhenModalOpens([](QWidget* dialog) {
       dialog->findChild<TextBox*>(u"TxtNumber"_s)->setText(u"5"_s);
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdRead"_s), Qt::LeftButton);
     });
@@ -313,7 +313,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(w.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
     QCOMPARE(w.findChild<TextBox*>(u"TxtBw"_s)->text(), u"612.5"_s);
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive planCancelled = WhenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdCancel"_s), Qt::LeftButton);
     });
     w.findChild<QAction*>(u"MnuSekkei"_s)->trigger();
@@ -470,7 +470,7 @@ class TestMainWindow : public QObject {
     w.findChild<QAction*>(u"MnuClip"_s)->trigger();
     auto* copyOption = w.findChild<QCheckBox*>(u"ChkClip"_s);
     QVERIFY(!copyOption->isChecked());
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive settingsDialog = WhenModalOpens([](QWidget* dialog) {
       dialog->findChild<QCheckBox*>(u"chkClip"_s)->setChecked(true);
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdOk"_s), Qt::LeftButton);
     });
@@ -514,7 +514,7 @@ class TestMainWindow : public QObject {
     w.Load();
     store().RationChanged = 1;
     QString caption;
-    WhenModalOpens([&caption](QWidget* dialog) {
+    const ModalDrive exitQuestion = WhenModalOpens([&caption](QWidget* dialog) {
       caption = dialog->windowTitle();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -524,7 +524,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(store().RationChanged, std::int16_t(1));
     QVERIFY(work_->read(u"Food.rvf"_s) != kLibrary);  // saved before the dialog
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive exitConfirmed = WhenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
     });
     w.close();
