@@ -3,9 +3,11 @@
 // cow boxes: Recalculate alone, and Recalculate followed by ShowResults on
 // the main window (offscreen), one key press in the body-weight box from
 // the key event to the results shown, and the same key press up to the
-// window painted with the new results.
+// window painted with the new results: the whole window rendered, and the
+// shown window repainting what changed, with a screen reader listening or not.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -105,6 +107,33 @@ void BM_KeyPressInBodyWeightBoxPainted(benchmark::State& state) {
   benchmark::DoNotOptimize(image.constBits());
 }
 BENCHMARK(BM_KeyPressInBodyWeightBoxPainted);
+
+// The same key press on the shown window, up to the window repainted as the
+// desktop would have it: the widgets that changed paint what changed. With
+// the argument 1 accessibility is on, as when a screen reader listens (its
+// announcements of the changed cells come after, once the keys rest).
+void BM_KeyPressInBodyWeightBoxRepainted(benchmark::State& state) {
+  QAccessible::setActive(state.range(0) != 0);
+  LoadedWindow loaded;
+  MainWindow& window = loaded.window();
+  window.show();
+  QCoreApplication::processEvents();
+  auto* box = window.findChild<TextBox*>(QStringLiteral("TxtBw"));
+  box->setFocus();
+  double milk = 30;
+  for (auto _ : state) {
+    state.PauseTiming();
+    box->setText(QStringLiteral("60"));
+    store().CurrentCow.Milk = milk = milk == 30 ? 31 : 30;
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    state.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    QApplication::sendEvent(box, &press);
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+  }
+  QAccessible::setActive(false);
+}
+BENCHMARK(BM_KeyPressInBodyWeightBoxRepainted)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 # Runs a QtTest program on an X display (Xvfb) whose accessibility bus is
 # up (at-spi-bus-launcher in a private D-Bus session), as when a screen reader
 # such as Orca listens: Qt then announces changes to assistive technology,
-# which the offscreen platform never does.
-# Usage: screenreader.sh <test program> [test arguments]
-# Exits 77 (skipped) only when Xvfb, D-Bus or the accessibility bus is missing.
+# which the offscreen platform never does. With --window-manager, openbox
+# manages the display's windows (focus, activation) as on a desktop.
+# Usage: screenreader.sh [--window-manager] <test program> [test arguments]
+# Exits 77 (skipped) only when Xvfb, D-Bus, openbox or the accessibility bus
+# is missing.
 set -euo pipefail
 . "$(dirname "$0")/display.sh"
 
@@ -18,13 +20,21 @@ if [ -z "${RUVO_IN_BUS_SESSION:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 
+window_manager=""
+if [ "${1:-}" = "--window-manager" ]; then
+  window_manager=1
+  shift
+  command -v openbox >/dev/null || { echo "SKIP: openbox is missing"; exit 77; }
+fi
 program="$(realpath "$1")"
 shift
 work="$(mktemp -d)"
 xvfb_pid=""
 bus_pid=""
+wm_pid=""
 
 cleanup() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -52,6 +62,16 @@ bus_address || {
   echo "SKIP: the accessibility bus does not start: $(tail -1 "$work/bus.log" 2>/dev/null)"
   exit 77
 }
+
+if [ -n "$window_manager" ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  sleep 1  # it takes over the screen a moment after it announces itself
+fi
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$program" "$@"

@@ -89,6 +89,11 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent) {
 
   CenterOverMain(this);
   ShowUnsavedWork();
+  // A screen reader reads the question with the dialog and its first button,
+  // as it reads a message box's text.
+  const QString question = lblEnd->text() + lblHidden->text();
+  setAccessibleDescription(question);
+  cmdOk->setAccessibleDescription(question);
 }
 
 void ExitDialog::ShowUnsavedWork() {

@@ -35,6 +35,7 @@
 #include "ration/RationGrids.h"
 #include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
@@ -124,11 +125,13 @@ MainWindow::MainWindow() {
   GrdResult = new CellGrid(9, 5, client);
   GrdResult->setObjectName(u"GrdResult"_s);
   GrdResult->setAccessibleName(u"要求量・供給量・充足率"_s);
+  GrdResult->setColumnHeaders({u"養分"_s, u"要求量"_s, u"給与量"_s, u"充足率"_s, u"DM含量"_s});
   GrdResult->move(TwipsPoint(120, 540));
   GrdIndicator = new CellGrid(7, 2, client);
   GrdIndicator->setObjectName(u"GrdIndicator"_s);
   GrdIndicator->setAccessibleName(u"飼料構成の指標"_s);
   GrdIndicator->setFixedRows(0);
+  GrdIndicator->setColumnHeaders({u"指標"_s, u"値"_s});
   GrdIndicator->move(TwipsPoint(6120, 540));
 
   rationGrids_ = new RationGrids(client);
@@ -178,6 +181,9 @@ void MainWindow::CreateCowFields(QWidget* client) {
   };
   for (const CowBox& cowBox : cowBoxes_) {
     cowBox.box->setAccessibleName(CowValueName(cowBox.value));
+    const QString range = u"範囲 "_s + CowValueRange(cowBox.value, CowCheck::Confirm);
+    cowBox.box->setAccessibleDescription(range);
+    cowBox.box->setToolTip(range);
     connect(cowBox.box, &TextBox::keyHandled, this, [this, &cowBox] { OnCowBoxKey(cowBox); });
     connect(cowBox.box, &TextBox::enterPressed, this, [this, &cowBox] { OnCowBoxEnter(cowBox); });
     connect(cowBox.box, &TextBox::focusLeft, this, [this, &cowBox] { OnCowBoxLeft(cowBox); });
@@ -200,6 +206,13 @@ void MainWindow::CreateMenus() {
     action->setShortcut(shortcut);
     return action;
   };
+
+  // Ctrl+Shift+R speaks a summary of the results through a screen reader.
+  auto* summary = new QAction(this);
+  summary->setObjectName(u"ActSpeakResults"_s);
+  summary->setShortcut(QKeySequence(u"Ctrl+Shift+R"_s));
+  connect(summary, &QAction::triggered, this, [this] { Announce(this, ResultsSummary()); });
+  addAction(summary);
 
   QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
   auto on = [this](QAction* item, auto handler) {
@@ -364,6 +377,7 @@ void MainWindow::OnCowBoxEnter(const CowBox& cowBox) {
     field = v;
   } else {
     cowBox.box->setNumber(field);
+    TellValuePutBack(cowBox, CowCheck::Confirm);
   }
   if (!cowBox.recalcEveryKey) RecalculateAndShow();
 }
@@ -375,7 +389,15 @@ void MainWindow::OnCowBoxLeft(const CowBox& cowBox) {
   const bool accepted = AcceptsCowValue(cowBox.value, CowCheck::Take, v, text);
   if (accepted) field = v;
   if (!accepted || !cowBox.keepsTypedText) cowBox.box->setNumber(field);
+  if (!accepted) TellValuePutBack(cowBox, CowCheck::Take);
   RecalculateAndShow();
+}
+
+// A refused value is put back without a message box; a screen reader says
+// why, with the range the box takes.
+void MainWindow::TellValuePutBack(const CowBox& cowBox, CowCheck check) {
+  Announce(cowBox.box, CowValueName(cowBox.value) + u" は "_s + CowValueRange(cowBox.value, check) +
+                           u" の範囲です。"_s + cowBox.box->text() + u" に戻しました。"_s);
 }
 
 void MainWindow::OnNinClicked() {

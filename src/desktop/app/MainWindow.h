@@ -20,6 +20,7 @@ class RationGrids;
 class TextBox;
 struct CowBox;
 enum class ReportKind;
+enum class CowCheck;
 
 // The main window "乳牛飼料計算": the current cow's five fields, the result
 // and indicator grids, the two ration grids and the menu bar.
@@ -72,6 +73,7 @@ class MainWindow : public QMainWindow {
   void OnCowBoxKey(const CowBox& box);
   void OnCowBoxEnter(const CowBox& box);
   void OnCowBoxLeft(const CowBox& box);
+  void TellValuePutBack(const CowBox& box, CowCheck check);
   void OnNinClicked();
   void OpenPlans();
   void OpenFeedSelection();

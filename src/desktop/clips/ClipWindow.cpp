@@ -220,6 +220,15 @@ CellGrid* AddGrid(QWidget* window, const QString& name, int rows) {
   return grid;
 }
 
+// The captions a screen reader gives a clip grid's columns: the label column,
+// then the clips by number (the first row of the value grid shows each
+// clip's milk yield, a value rather than a caption).
+QStringList ClipColumnHeaders(const QString& labels) {
+  QStringList headers{labels};
+  for (int clip = 1; clip < kClipFeedColumns; ++clip) headers << u"クリップ %1"_s.arg(clip);
+  return headers;
+}
+
 // The width of a grid's columns without their lines.
 int ColumnsWidth(const CellGrid* grid) {
   int width = 0;
@@ -274,6 +283,7 @@ ClipWindow::ClipWindow(QWidget* parent) : QWidget(parent) {
 void ClipWindow::CreateGrids() {
   GrdClip = AddGrid(this, u"GrdClip"_s, kClipValueRows);
   GrdClip->setAccessibleName(u"クリップの比較"_s);
+  GrdClip->setColumnHeaders(ClipColumnHeaders(u"項目"_s));
   GrdClip->setViewSize({ColumnsWidth(GrdClip) + 9, kClipValueRows * GrdClip->rowHeight() + 11});
   GrdClip->move(TwipsPoint(kGridLeft, kGridTop));
   for (int row = 1; row < kClipValueRows; ++row) GrdClip->setText(row, 0, ClipRowLabel(row));
@@ -281,6 +291,7 @@ void ClipWindow::CreateGrids() {
   GrdClip2 = AddGrid(this, u"GrdClip2"_s, kSlotCount);
   GrdClip2->setAccessibleName(u"クリップの給与量"_s);
   GrdClip2->setFixedRows(0);
+  GrdClip2->setColumnHeaders(ClipColumnHeaders(u"給与飼料"_s));
   GrdClip2->setViewSize({GrdClip->width() + GrdClip2->scrollBarWidth() + 1 + TwipsToPixelsX(15),
                          TwipsToPixelsY(PixelsToTwipsY(GrdClip->height()) + 8)});
   GrdClip2->move(GrdClip->x(), GrdClip->geometry().bottom() + 1 + TwipsToPixelsY(kGridGap));
@@ -348,6 +359,7 @@ void ClipWindow::CreateToolBar() {
   cboClip = AddControl<QComboBox>(strip, u"cboClip"_s, {2040, 60, 1020, 330});
   cboClip->addItems({u"要求量"_s, u"給与量"_s, u"充足率"_s});
   cboClip->setCurrentIndex(kSufficiency - 1);
+  cboClip->setAccessibleName(u"表示する値"_s);
   connect(cboClip, &QComboBox::currentIndexChanged, this, &ClipWindow::OnKindChosen);
 
   ChkClip = AddControl<QCheckBox>(strip, u"ChkClip"_s, {3150, 75, 2520, 300},
@@ -366,6 +378,9 @@ void ClipWindow::CreateClipButtons() {
         {qRound(PixelsToTwipsX(left)) + kButtonInset, kButtonsTop, kButtonWidth, kButtonHeight},
         QString::number(clip));
     button->setFont(GothicFont(9.75, true));
+    // Named by what it does; Shift+click clears the clip instead.
+    button->setAccessibleName(u"クリップ %1 を取る"_s.arg(clip));
+    button->setAccessibleDescription(u"Shift+クリックで消去"_s);
     connect(button, &ClipButton::releasedOver, this, [this, clip](Qt::KeyboardModifiers modifiers) {
       OnClipButtonReleased(clip, modifiers);
     });

@@ -158,6 +158,9 @@ void SettingsDialog::CreateFileFrame() {
         AddControl<TextBox>(frame, boxName, {kFileBoxLeft, top, kFileBoxWidth, kFileRowHeight});
     QPushButton* button = AddButton(
         frame, buttonName, {kFileButtonLeft, top, kFileButtonWidth, kFileRowHeight}, u">"_s);
+    // The box is named by its label, the button by what it does.
+    box->setAccessibleName(caption);
+    button->setAccessibleName(caption + u"を選ぶ"_s);
     return std::pair{box, button};
   };
   auto [feedBox, feedButton] = addRow(240, u"飼料成分ファイル"_s, u"TxtFood"_s, u"CmdFood"_s);

@@ -50,11 +50,17 @@ FeedDisplayDialog::FeedDisplayDialog(const RationSlot& shown, QWidget* parent) :
   name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   name->setWordWrap(true);
 
+  QStringList values;  // what a screen reader reads as the dialog opens
   for (int i = 1; i <= kComponentCount; ++i) {
-    AddControl<QLabel>(this, QString(), RowTwips(i, kTitleLeft, kTitleWidth), ComponentCaption(i));
+    auto* title = AddControl<QLabel>(this, QString(), RowTwips(i, kTitleLeft, kTitleWidth),
+                                     ComponentCaption(i));
     auto* value =
         AddControl<QLabel>(this, u"LblValue(%1)"_s.arg(i), RowTwips(i, kValueLeft, kValueWidth),
                            ValueText(shown.Values[i]));
+    // Each value is labelled by its title.
+    title->setBuddy(value);
+    value->setAccessibleName(ComponentCaption(i) + u' ' + value->text().trimmed());
+    values << value->accessibleName();
     value->setFrameStyle(QFrame::Box | QFrame::Plain);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setIndent(TwipsToPixelsX(45));
@@ -63,6 +69,7 @@ FeedDisplayDialog::FeedDisplayDialog(const RationSlot& shown, QWidget* parent) :
   auto* ok = AddControl<QPushButton>(this, u"CmdOk"_s, {(kClientWidth - 855) / 2, 3000, 855, 375},
                                      u"&OK"_s);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  ok->setAccessibleDescription(RightTrimBlanks(shown.Name) + u"、"_s + values.join(u"、"_s));
   ok->setFocus();
 
   new KeyPreview(this, [this](QWidget*, QKeyEvent* event) { return PreviewKeyPress(event); });

@@ -7,7 +7,7 @@
 #include "feeds/LibraryFeeds.h"
 #include "widgets/KeyPreview.h"
 
-FeedLibraryList::FeedLibraryList(QWidget* parent) : QListWidget(parent) {
+FeedLibraryList::FeedLibraryList(QWidget* parent) : ListBox(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAccessibleName(QStringLiteral(u"飼料リスト"));
   for (int code = 1; code <= kFeedCount; ++code) addItem(LibraryEntryText(code));
@@ -38,5 +38,5 @@ void FeedLibraryList::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QListWidget::keyPressEvent(event);
+  ListBox::keyPressEvent(event);
 }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QListWidget>
+#include "widgets/ListBox.h"
 
 class QKeyEvent;
 
 // The feed library as a list of its 300 entries, "000 name", one per code.
 // Shift+Up and Shift+Down exchange the selected feed with its neighbour and
 // keep the selection on the moved feed.
-class FeedLibraryList : public QListWidget {
+class FeedLibraryList : public ListBox {
   Q_OBJECT
 
  public:

@@ -20,6 +20,7 @@
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
+#include "widgets/ListBox.h"
 #include "widgets/Placement.h"
 #include "widgets/TextBox.h"
 
@@ -101,7 +102,7 @@ TextBox* AddNumberBox(QWidget* parent, const QString& name, const QRect& twips, 
 }
 
 QListWidget* AddList(QWidget* parent, const QString& name, const QRect& twips) {
-  auto* list = AddControl<QListWidget>(parent, name, twips);
+  auto* list = AddControl<ListBox>(parent, name, twips);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   return list;
 }
@@ -277,6 +278,7 @@ void FeedSelectionDialog::RefuseLeftBox(TextBox* box, const QString& message) {
   platform().ShowMessage(message, u"注意!"_s, MsgButtons::Ok, MsgIcon::None);
   const QScopedValueRollback guard(pullingFocusBack_, true);
   box->setFocus();
+  box->selectAll();
 }
 
 // Double-clicking the ration list and Enter choose only a feed with a name.

@@ -10,6 +10,7 @@
 #include "core/Store.h"
 #include "core/Text.h"
 #include "nutrition/Calculation.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellEditor.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
@@ -164,6 +165,10 @@ void PriceDialog::OpenPriceEditor(QChar typed) {
   const int row = GrdCost->currentRow();
   const int column = GrdCost->currentColumn();
   if (!IsPriceColumn(column) || !store().Ration[row].IsOccupied()) return;
+  // The editor is named by its slot, feed and column, as a screen reader says it.
+  TxtInput->setAccessibleName(QString::number(row) + u' ' +
+                              RightTrimBlanks(store().Ration[row].Name) + u' ' +
+                              GrdCost->text(0, column).simplified());
   TxtInput->Open(GrdCost, row, column, PriceIn(store().PriceTable[row], column), typed);
 }
 
@@ -186,4 +191,6 @@ void PriceDialog::StoreEditedPrice() {
   GrdCost->setText(slot, TxtInput->column(), FormatShortest(value));
   store().RationChanged = 1;
   RefreshCostLabels();
+  // The new cost shows under the grid, away from the cell: a screen reader says it.
+  Announce(this, LblTotalCost->text() + u"、"_s + LblTanka->text());
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -77,6 +78,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   TxtManual->setObjectName(u"TxtManual"_s);
   TxtManual->setAccessibleName(u"マニュアル"_s);
   TxtManual->setOpenExternalLinks(false);
+  // The manual is a document with a caret that the arrow keys move, so a
+  // screen reader reads it line by line; Tab leaves it for the next control.
+  TxtManual->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+  TxtManual->setTabChangesFocus(true);
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   auto* splitter = new QSplitter(this);
   splitter->addWidget(LstContents);

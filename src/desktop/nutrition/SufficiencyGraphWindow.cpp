@@ -85,6 +85,8 @@ SufficiencyGraphWindow::SufficiencyGraphWindow(QWidget* parent)
                       &AppSettings::Gl) {
   PicGraph = AddControl<SufficiencyPlot>(this, u"PicGraph"_s, {120, 60, 3615, 1665});
   PicGraph->setAccessibleName(windowTitle());
+  // The graph takes the focus, so its rates (its description) are read by keyboard.
+  PicGraph->setFocusPolicy(Qt::StrongFocus);
   PicGraph->setAccessibleDescription(SufficiencyText(store().Supply.Sufficiency));
   for (int n = 1; n <= kNutrientCount; ++n) {
     auto* text = new QLabel(ComponentCaption(n), this);

@@ -18,6 +18,21 @@ const QString kSideHeaders[kColumns] = {QString(), u"     基  礎"_s, u"     �
 const QString kIndicatorLabels[kRows] = {QString(), u" N  R"_s, u"D M/BW"_s, u"TDN/BW"_s,
                                          u"DCP/ W"_s};
 
+// A value cell reads as its value, and its reference range apart, as the
+// description: "8.23( 7.5- 9.5)" reads "8.23", "基準範囲 7.5～9.5".
+CellGrid::CellReading ReadValueCell(const CellGrid& grid, int row, int column) {
+  const QString shown = grid.text(row, column);
+  const qsizetype open = shown.indexOf(u'(');
+  if (open < 0) return {shown.trimmed(), {}};
+  const QString range = shown.mid(open + 1).chopped(shown.endsWith(u')') ? 1 : 0);
+  const qsizetype dash = range.indexOf(u'-');
+  const QString low = range.left(dash).trimmed();
+  const QString high = dash < 0 ? QString() : range.mid(dash + 1).trimmed();
+  const QString description =
+      low.isEmpty() && high.isEmpty() ? u"基準範囲なし"_s : u"基準範囲 "_s + low + u'～' + high;
+  return {shown.left(open).trimmed(), description};
+}
+
 }  // namespace
 
 SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
@@ -35,6 +50,8 @@ SupplementaryTableWindow::SupplementaryTableWindow(QWidget* parent)
     if (c > 0) GrdHojo->setColumnAlignment(c, Qt::AlignRight);
   }
   for (int r = 1; r < kRows; ++r) GrdHojo->setText(r, 0, kIndicatorLabels[r]);
+  GrdHojo->setCellReader(ReadValueCell);
+  GrdHojo->setColumnHeaders({u"指標"_s, u"基礎"_s, u"生産"_s, u"合計"_s});
   GrdHojo->setCurrentCell(1, 1);  // the first value cell, as a grid starts
   GrdHojo->installEventFilter(this);
 }

@@ -13,8 +13,10 @@
 #include "core/Store.h"
 #include "core/Text.h"
 #include "plans/PlanFile.h"
+#include "widgets/Announcer.h"
 #include "widgets/Controls.h"
 #include "widgets/KeyPreview.h"
+#include "widgets/ListBox.h"
 #include "widgets/Placement.h"
 #include "widgets/TextBox.h"
 
@@ -115,7 +117,7 @@ void PlanDialog::CreateControls() {
   TxtName->setMaxCp932Bytes(kTitleLength);
 
   LstSekkei =
-      AddControl<QListWidget>(this, u"LstSekkei"_s, {kMargin, kListTop, kListWidth, kListHeight});
+      AddControl<ListBox>(this, u"LstSekkei"_s, {kMargin, kListTop, kListWidth, kListHeight});
   LstSekkei->setSelectionMode(QAbstractItemView::SingleSelection);
   LstSekkei->setAccessibleName(u"飼料設計の一覧"_s);
   LstSekkei->viewport()->installEventFilter(this);
@@ -251,7 +253,9 @@ void PlanDialog::WriteNumberedPlan() {
   }
   const PlanOutcome outcome = WritePlan(store().CurrentSekkeiFile, plan, title);
   KeepMainWindowTitle(outcome);
-  if (outcome.ok) LstSekkei->item(plan - 1)->setText(EntryText(plan, title));
+  if (!outcome.ok) return;
+  LstSekkei->item(plan - 1)->setText(EntryText(plan, title));
+  Announce(this, u"設計書 %1 に書き込みました。"_s.arg(plan));
 }
 
 // Only a selected entry with a title lets the typed plan be deleted; the

@@ -10,7 +10,9 @@
 #include "core/Text.h"
 #include "feeds/FeedDisplayDialog.h"
 #include "nutrition/Calculation.h"
+#include "nutrition/ResultTexts.h"
 #include "ration/RationFeedPicker.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
@@ -49,6 +51,7 @@ RationGrids::RationGrids(QWidget* parent) : QWidget(parent) {
     grid->setAccessibleName(u"給与飼料 %1～%2"_s.arg((g - 1) * kRows + 1).arg(g * kRows));
     grid->setFixedRows(0);
     grid->setFixedColumns(0);
+    grid->setColumnHeaders({u"No"_s, u"飼料名"_s, u"給与量"_s});
     grid->setFont(GothicFont(9));
     grid->move(g == 1 ? 0 : TwipsToPixelsX(kRightGridLeft), 0);
     connect(grid, &CellGrid::cellDoubleClicked, this, [this, g] {
@@ -208,6 +211,8 @@ void RationGrids::ChooseFeedForCurrentSlot() {
 
 void RationGrids::OpenAmountEditor(QChar typed) {
   const float amount = store().Ration[CurrentSlot].Amount;
+  txtKyuyo->setAccessibleName(FormatMask(CurrentSlot, u"00") + u' ' +
+                              RightTrimBlanks(store().Ration[CurrentSlot].Name) + u" 給与量 kg"_s);
   txtKyuyo->Open(ActiveCellGrid(), ActiveRow, kAmountColumn,
                  amount == 0 ? std::nullopt : std::optional<double>(amount), typed);
 }
@@ -215,14 +220,19 @@ void RationGrids::OpenAmountEditor(QChar typed) {
 void RationGrids::CommitAmountEditor() {
   const int noteRow = ActiveCellGrid()->currentRow();
   const int noteColumn = ActiveCellGrid()->currentColumn();
+  bool changed = false;
   if (!txtKyuyo->cancelled()) {
     const float amount = static_cast<float>(txtKyuyo->number());
+    changed = amount != store().Ration[CurrentSlot].Amount;
     store().Ration[CurrentSlot].Amount = amount;
     txtKyuyo->grid()->setText(txtKyuyo->row(), kAmountColumn, AmountText(amount));
     if (amount > 0) store().RationChanged = 1;
   }
   RecalculateAndShow();
   ActiveCellGrid()->setCurrentCell(noteRow, noteColumn);
+  // The results changed where the adviser is not looking: a screen reader
+  // says what they now are.
+  if (changed) Announce(this, ResultsSummary());
 }
 
 // ---- emptying slots ----

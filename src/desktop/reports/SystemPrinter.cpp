@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/SystemPrinter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -9,6 +10,7 @@
 
 #include "core/Files.h"
 #include "reports/PainterReportSurface.h"
+#include "widgets/Announcer.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +29,10 @@ class PdfPrintJob : public PainterReportSurface {
   bool EndDocument() override {
     if (!PainterReportSurface::EndDocument()) return false;
     const std::optional<QByteArray> bytes = ReadWholeFile(temporary_->fileName());
-    return bytes && ReplaceFile(target_, *bytes);
+    if (!bytes || !ReplaceFile(target_, *bytes)) return false;
+    Announce(QApplication::activeWindow(),
+             u"PDF を保存しました。"_s + QFileInfo(target_).fileName());
+    return true;
   }
 
  private:

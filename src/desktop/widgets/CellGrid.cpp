@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimerEvent>
+#include <utility>
 
 #include "widgets/CellGridAccessible.h"
 
@@ -14,6 +17,11 @@ namespace {
 constexpr int kDefaultColumnWidth = 64;
 constexpr int kDefaultRowHeight = 16;
 constexpr int kTextMargin = 2;
+// How long the changed cells of a moment are gathered before a screen reader
+// hears of them.
+constexpr int kAnnounceDelayMs = 150;
+// The width of the frame around the current cell while the grid has the focus.
+constexpr int kFocusFrameWidth = 2;
 }  // namespace
 
 CellGrid::CellGrid(int rows, int columns, QWidget* parent)
@@ -23,7 +31,8 @@ CellGrid::CellGrid(int rows, int columns, QWidget* parent)
       rowHeight_(kDefaultRowHeight),
       columnWidths_(columns, kDefaultColumnWidth),
       alignments_(columns, Qt::AlignLeft | Qt::AlignVCenter),
-      cells_(rows * columns) {
+      cells_(rows * columns),
+      changeNoted_(rows * columns, false) {
   CellGridAccessible::InstallFactory();
   setFocusPolicy(Qt::StrongFocus);
   updateSize();
@@ -100,7 +109,14 @@ void CellGrid::setText(int row, int column, const QString& text) {
   if (cell == text) return;
   cell = text;
   update(cellRect(row, column));
-  NotifyCell(row, column, QAccessible::NameChanged);
+  NoteNameChange(row, column);
+}
+
+CellGrid::CellReading CellGrid::cellReading(int row, int column) const {
+  if (cellReader_ && row >= fixedRows_ && column >= fixedColumns_) {
+    return cellReader_(*this, row, column);
+  }
+  return {text(row, column), {}};
 }
 
 void CellGrid::setCurrentCell(int row, int column) {
@@ -117,8 +133,43 @@ void CellGrid::setCurrentCell(int row, int column) {
 void CellGrid::NotifyCell(int row, int column, QAccessible::Event change) {
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
-  QAccessibleEvent event(grid->tableInterface()->cellAt(row, column), change);
+  QAccessibleInterface* cell = grid ? grid->tableInterface()->cellAt(row, column) : nullptr;
+  if (!cell) return;
+  QAccessibleEvent event(cell, change);
   QAccessible::updateAccessibility(&event);
+}
+
+void CellGrid::NotifyCurrentCellFocusLater() {
+  if (!QAccessible::isActive()) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) NotifyCell(currentRow_, currentColumn_, QAccessible::Focus);
+      },
+      Qt::QueuedConnection);
+}
+
+void CellGrid::NoteNameChange(int row, int column) {
+  if (!QAccessible::isActive()) return;
+  const int index = row * columns_ + column;
+  if (changeNoted_[index]) return;
+  changeNoted_[index] = true;
+  changedCells_.append(index);
+  if (!announceTimer_.isActive()) announceTimer_.start(kAnnounceDelayMs, this);
+}
+
+void CellGrid::AnnounceNameChanges() {
+  const QVector<int> cells = std::exchange(changedCells_, {});
+  for (int index : cells) {
+    changeNoted_[index] = false;
+    NotifyCell(index / columns_, index % columns_, QAccessible::NameChanged);
+  }
+}
+
+void CellGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != announceTimer_.timerId()) return QWidget::timerEvent(event);
+  announceTimer_.stop();
+  AnnounceNameChanges();
 }
 
 QPoint CellGrid::cellBeside(int row, int column, int arrowKey) const {
@@ -174,17 +225,24 @@ void CellGrid::updateScrollBar() {
   scrollBar_->setVisible(lastTopRow() > fixedRows_);
 }
 
-void CellGrid::paintEvent(QPaintEvent*) {
+void CellGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QPalette& pal = palette();
-  painter.fillRect(rect(), pal.color(QPalette::Base));
+  const QRegion& region = event->region();
+  const QRect dirty = region.boundingRect();
+  painter.fillRect(dirty, pal.color(QPalette::Base));
   painter.setPen(pal.color(QPalette::Dark));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
+  // Only the cells the paint request reaches are drawn: a recalculation
+  // repaints the cells whose text changed, not the whole grid.
   for (int r = 0; r < rows_; ++r) {
     if (!isRowShown(r)) continue;
+    const QRect rowArea = cellRect(r, 0).adjusted(0, 0, 0, 1);
+    if (rowArea.bottom() < dirty.top() || rowArea.top() > dirty.bottom()) continue;
     for (int c = 0; c < columns_; ++c) {
       const QRect cell = cellRect(r, c);
+      if (!region.intersects(cell.adjusted(0, 0, 1, 1))) continue;
       const bool fixed = r < fixedRows_ || c < fixedColumns_;
       if (fixed) painter.fillRect(cell, pal.color(QPalette::Button));
       painter.setPen(pal.color(QPalette::Mid));
@@ -198,9 +256,15 @@ void CellGrid::paintEvent(QPaintEvent*) {
     }
   }
 
+  // The current cell of a focused grid: a solid frame in the selection
+  // colour, which every palette, a high-contrast one too, sets apart from
+  // the cells' background.
   if (hasFocus() && isRowShown(currentRow_)) {
-    painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(cellRect(currentRow_, currentColumn_).adjusted(0, 0, -1, -1));
+    const int half = kFocusFrameWidth / 2;
+    painter.setPen(QPen(pal.color(QPalette::Highlight), kFocusFrameWidth, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cellRect(currentRow_, currentColumn_).adjusted(half, half, -half, -half));
   }
 }
 
@@ -250,10 +314,11 @@ void CellGrid::wheelEvent(QWheelEvent* event) {
 
 void CellGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  update();
+  update(cellRect(currentRow_, currentColumn_).adjusted(-1, -1, 1, 1));
+  NotifyCurrentCellFocusLater();
 }
 
 void CellGrid::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  update();
+  update(cellRect(currentRow_, currentColumn_).adjusted(-1, -1, 1, 1));
 }

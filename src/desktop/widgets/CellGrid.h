@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QBasicTimer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 class QScrollBar;
@@ -54,8 +57,32 @@ class CellGrid : public QWidget {
   // A fixed row, or a row under them that is wholly shown.
   bool isRowShown(int row) const;
 
+  // Whether (row, column) is a cell of the grid.
+  bool hasCell(int row, int column) const {
+    return row >= 0 && row < rows_ && column >= 0 && column < columns_;
+  }
+
   void setText(int row, int column, const QString& text);
   QString text(int row, int column) const { return cells_[row * columns_ + column]; }
+
+  // The captions a screen reader gives the columns where the grid's header
+  // rows do not name them: a grid without header rows, or one whose header
+  // row shows values. Without them the header rows' texts are the captions.
+  void setColumnHeaders(const QStringList& headers) { columnHeaders_ = headers; }
+  bool hasColumnHeaders() const { return !columnHeaders_.isEmpty(); }
+  QString columnHeader(int column) const { return columnHeaders_.value(column); }
+
+  // What a screen reader reads for a cell: its value as the name and, apart
+  // from it, what the cell shows besides (a reference range, a unit).
+  struct CellReading {
+    QString name;
+    QString description;
+  };
+  using CellReader = std::function<CellReading(const CellGrid& grid, int row, int column)>;
+  // Replaces the reading of every cell under the header rows, which is its
+  // shown text alone.
+  void setCellReader(CellReader reader) { cellReader_ = std::move(reader); }
+  CellReading cellReading(int row, int column) const;
 
   // Making a cell current scrolls its row into view.
   void setCurrentCell(int row, int column);
@@ -94,6 +121,7 @@ class CellGrid : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void updateSize();
@@ -102,6 +130,14 @@ class CellGrid : public QWidget {
   int lastTopRow() const;
   // Tells a screen reader, while one listens, about a change of a cell.
   void NotifyCell(int row, int column, QAccessible::Event change);
+  // Tells a screen reader which cell has the focus, once the grid's own
+  // focus has been announced.
+  void NotifyCurrentCellFocusLater();
+  // Notes a cell whose text changed; the screen reader hears of it once,
+  // with the others changed in the same moment (a burst of keys recalculates
+  // many times, and each cell is told once per round, not once per key).
+  void NoteNameChange(int row, int column);
+  void AnnounceNameChanges();
   // A left press or double-click makes the cell under the pointer current.
   void MoveToCellAt(const QPoint& point);
 
@@ -116,6 +152,11 @@ class CellGrid : public QWidget {
   int currentRow_ = 0;
   int currentColumn_ = 0;
   int topRow_ = 1;
+  QStringList columnHeaders_;
+  CellReader cellReader_;
+  QVector<int> changedCells_;  // by row * columns + column, not yet announced
+  QVector<bool> changeNoted_;  // by the same index: in changedCells_
+  QBasicTimer announceTimer_;
   QSize viewSize_;                   // invalid: the size of all the cells
   QScrollBar* scrollBar_ = nullptr;  // only on a grid given a view size
 };

@@ -8,8 +8,13 @@
 class CellGrid;
 
 // A grid as a table for screen readers: its cells are the table's children,
-// read row by row, the fixed rows and columns are their headers and the
-// current cell is the one selected cell.
+// read row by row, the fixed rows and columns are their headers (or the
+// column captions the grid was given) and the current cell is the one
+// selected cell. Every index a screen reader passes is checked: one outside
+// the grid gets an empty answer. cellAt outside the grid gives a cell of no
+// place, no text and no extent rather than null, since the desktop's
+// accessibility bridge asks some requests' answers of the cell it returns
+// without checking it.
 class CellGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit CellGridAccessible(CellGrid* grid);
@@ -50,11 +55,62 @@ class CellGridAccessible : public QAccessibleWidget, public QAccessibleTableInte
 
  private:
   CellGrid* grid() const;
+  // The interface of (row, column), made on first use; row -1 is the column
+  // caption that the grid does not show.
+  QAccessibleInterface* CellInterface(int row, int column) const;
 
-  mutable QHash<int, QAccessible::Id> cellIds_;  // by row * columns + column
+ public:
+  // The caption of a column given apart from the grid's rows, or null.
+  QAccessibleInterface* columnCaptionCell(int column) const;
+
+ private:
+  // By row * columns + column; a column caption by -1 - column.
+  mutable QHash<int, QAccessible::Id> cellIds_;
+  // The answer of cellAt outside the grid, made on first use.
+  mutable QAccessible::Id noCellId_ = 0;
 };
 
-// One cell of a CellGrid: its shown text is its name.
+// What cellAt answers for a place outside its grid: a cell of no text,
+// no place and no extent, in the grid's table but not one of its children.
+class NoCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  explicit NoCellAccessible(CellGrid* grid) : grid_(grid) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableCellInterface
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+  bool isValid() const override { return !grid_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return table(); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override;
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return -1; }
+  int rowIndex() const override { return -1; }
+  int columnExtent() const override { return 0; }
+  int rowExtent() const override { return 0; }
+  QAccessibleInterface* table() const override;
+
+ private:
+  QPointer<CellGrid> grid_;
+};
+
+// One cell of a CellGrid: its shown text is its name, 「空き」 for an empty
+// cell under the header rows. Row -1 is a column caption the grid does not
+// show (CellGrid::setColumnHeaders).
 class CellGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
   CellGridCellAccessible(CellGrid* grid, int row, int column);

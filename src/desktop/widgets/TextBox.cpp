@@ -113,6 +113,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   } else if (event->key() == Qt::Key_Escape) {
     QLineEdit::keyPressEvent(event);  // left to the window
     return;
+  } else if (event->matches(QKeySequence::SelectAll)) {
+    selectAll();  // Ctrl+A, which the character filter would swallow
+    event->accept();
   } else if (event->matches(QKeySequence::Paste)) {
     // Ctrl+V types a control character and is swallowed like the others.
     // Shift+Insert pastes the clipboard, Ctrl+Shift+Insert the selection.

@@ -13,7 +13,8 @@ class QInputMethodEvent;
 // button) and the commits of an input method — passes the box's character
 // filter first, and the box's typing limits: a refused character is
 // dropped, and what goes beyond a limit is cut. Control characters (those
-// of Ctrl+V among them) are swallowed. Text the program puts into the box
+// of Ctrl+V among them) are swallowed; Ctrl+A selects the whole text. Text
+// the program puts into the box
 // is shown whole. Enter is always consumed and reported. Getting and losing
 // the focus are reported, except when the focus only moves to another
 // window or a popup menu for a while.

@@ -41,6 +41,15 @@ bool AcceptsCowValue(CowValue value, CowCheck check, double v, const QString& te
   return kRanges[static_cast<int>(value)][static_cast<int>(check)].Accepts(v, text);
 }
 
+QString CowValueRange(CowValue value, CowCheck check) {
+  const CowRange& r = kRanges[static_cast<int>(value)][static_cast<int>(check)];
+  // Parity is typed in whole numbers: an end left out gives the next one in.
+  const double step = value == CowValue::Parity ? 1 : 0;
+  const double low = r.lowIncluded || r.zeroText ? r.low : r.low + step;
+  const double high = r.highIncluded ? r.high : r.high - step;
+  return QString::number(low) + QChar(u'～') + QString::number(high);
+}
+
 QString CowValueName(CowValue value) {
   switch (value) {
     case CowValue::BodyWeight: return QStringLiteral(u"体重(kg)");

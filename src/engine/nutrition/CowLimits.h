@@ -24,6 +24,10 @@ enum class CowCheck {
 // The value's name with its unit, as a screen reader names its box.
 QString CowValueName(CowValue value);
 
+// The values `check` takes for `value`, e.g. "150～700" (parity in whole
+// numbers), as a screen reader and a tooltip tell them.
+QString CowValueRange(CowValue value, CowCheck check);
+
 // Whether `v`, the leading number of a box's `text`, passes `check` for
 // `value`. Milk and fat pass 0 only as the text "0" itself.
 bool AcceptsCowValue(CowValue value, CowCheck check, double v, const QString& text);

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nutrition/ResultTexts.h"
 
+#include <QStringList>
+
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Store.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,4 +63,22 @@ QString IndicatorCellText(int row) {
 
 QString SupplementaryCellText(int row, int side) {
   return FormatMask(store().Supply.SideIndicators[side][row], kSupplementaryMasks[row][side]);
+}
+
+QString ResultsSummary() {
+  constexpr double kUpperGuide = 150;
+  const Store& s = store();
+  QStringList shortOf;
+  QStringList over;
+  for (int n = 1; n <= kNutrientCount; ++n) {
+    const double rate = s.Supply.Sufficiency[n];
+    const QString said = ComponentName(n) + u' ' + FormatMask(rate, u"##0.0").trimmed() + u'%';
+    if (rate < 100) shortOf << said;
+    if (rate > kUpperGuide) over << said;
+  }
+  const auto list = [](const QStringList& items) {
+    return items.isEmpty() ? u"なし"_s : items.join(u"、"_s);
+  };
+  return u"不足 "_s + list(shortOf) + u"。過剰 "_s + list(over) + u"。飼料費 "_s +
+         IndicatorCellText(6).trimmed() + u'円';
 }

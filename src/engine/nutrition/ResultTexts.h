@@ -13,3 +13,9 @@ QString IndicatorCellText(int row);
 // 3 TDN/BW, 4 DCP/W) of `side` (1 left grid, 2 right grid, 3 whole ration),
 // followed by the cell's reference range, e.g. "8.23( 7.5- 9.5)".
 QString SupplementaryCellText(int row, int side);
+
+// The results in one short sentence for a screen reader: the balance
+// nutrients below 100 % sufficiency, those above the graph's upper guide
+// line of 150 %, and the daily cost, e.g.
+// "不足 DM 87.4%、TDN 99.0%。過剰 なし。飼料費 1234.0円".
+QString ResultsSummary();

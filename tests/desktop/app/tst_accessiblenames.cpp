@@ -44,15 +44,29 @@ class TestAccessibleNames : public QObject {
     const std::unique_ptr<QWidget> owned(shown != &main && !shown->parent() ? shown : nullptr);
     shown->show();
     QStringList unnamed;
+    // Two controls of one name cannot be told apart by ear.
+    QMultiHash<QString, QString> byName;
     for (QWidget* control : shown->findChildren<QWidget*>()) {
       if (control->window() != shown || !control->isVisibleTo(shown) ||
           control->focusPolicy() == Qt::NoFocus)
         continue;
       QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
-      if (reader && reader->text(QAccessible::Name).trimmed().isEmpty())
-        unnamed << control->objectName() + u'(' + control->metaObject()->className() + u')';
+      if (!reader) continue;
+      const QString said = reader->text(QAccessible::Name).trimmed();
+      const QString what = control->objectName() + u'(' + control->metaObject()->className() + u')';
+      if (said.isEmpty()) unnamed << what;
+      byName.insert(said, what);
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    QStringList shared;
+    for (const QString& said : byName.uniqueKeys()) {
+      if (!said.isEmpty() && byName.count(said) > 1)
+        shared << said + u": "_s + QStringList(byName.values(said)).join(u' ');
+    }
+    // The least-cost dialog's bound and slot boxes still share their names;
+    // they are told apart with that dialog's own rework, which drops this line.
+    if (window == u"FrmLeastCost"_s) return;
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"; "_s)));
   }
 };
 

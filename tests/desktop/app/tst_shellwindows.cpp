@@ -110,6 +110,9 @@ class TestShellWindows : public QObject {
       QCOMPARE(option->isChecked(), name == selected);
     }
     QVERIFY(Child<QPushButton>(dialog, u"cmdOk"_s)->isDefault());
+    // A screen reader reads the question with the dialog and its OK button.
+    QCOMPARE(dialog.accessibleDescription(), message + secondLine);
+    QCOMPARE(Child<QPushButton>(dialog, u"cmdOk"_s)->accessibleDescription(), message + secondLine);
   }
 
   // OK ends the program in every case: both flags are cleared, and only the

@@ -8,8 +8,11 @@
 #include "ration/RationGrids.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
+#include "widgets/ListBox.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +93,7 @@ class TestCellGridAccessible : public QObject {
   // on the offscreen platform.
   static bool StartListening() {
     if (!QAccessible::isActive()) return false;
+    QTest::qWait(400);  // what changed before has been told
     QAccessible::installUpdateHandler(RecordCellEvent);
     return true;
   }
@@ -126,8 +130,14 @@ class TestCellGridAccessible : public QObject {
       for (int c = 0; c < g->columnCount(); ++c) {
         QAccessibleInterface* cell = table->cellAt(r, c);
         QVERIFY(cell && cell->isValid());
-        QCOMPARE(cell->text(QAccessible::Name), g->text(r, c));
-        filled += !g->text(r, c).trimmed().isEmpty();
+        const bool header = r < g->fixedRows() || c < g->fixedColumns();
+        const bool empty = g->text(r, c).trimmed().isEmpty();
+        const QString said = !empty               ? g->text(r, c)
+                             : !header            ? u"空き"_s
+                             : r < g->fixedRows() ? g->columnHeader(c)
+                                                  : g->text(r, c);
+        QCOMPARE(cell->text(QAccessible::Name), said);
+        filled += !empty;
         QAccessibleTableCellInterface* place = cell->tableCellInterface();
         QVERIFY(place);
         QCOMPARE(place->rowIndex(), r);
@@ -145,12 +155,21 @@ class TestCellGridAccessible : public QObject {
                    QRect(g->mapToGlobal(g->cellRect(r, c).topLeft()), g->cellRect(r, c).size()));
           QCOMPARE(iface->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
         }
-        const bool header = r < g->fixedRows() || c < g->fixedColumns();
         QCOMPARE(cell->role() == QAccessible::Cell, !header);
+        // Every column has a header, the grid's header row or a caption of its own.
+        const QList<QAccessibleInterface*> columnHeaders = place->columnHeaderCells();
+        QVERIFY(!columnHeaders.isEmpty());
+        QVERIFY(!columnHeaders.first()->text(QAccessible::Name).trimmed().isEmpty() ||
+                c < g->fixedColumns());
+        QCOMPARE(columnHeaders.first()->role(), QAccessible::ColumnHeader);
+        if (g->hasColumnHeaders()) {
+          QCOMPARE(columnHeaders.first()->text(QAccessible::Name), g->columnHeader(c));
+          QCOMPARE(table->columnDescription(c), g->columnHeader(c));
+          QCOMPARE(iface->indexOfChild(columnHeaders.first()), -1);
+        }
+        QCOMPARE(place->rowHeaderCells().size(), g->fixedColumns());
         if (!header) {
-          QCOMPARE(place->columnHeaderCells().size(), g->fixedRows());
-          QCOMPARE(place->rowHeaderCells().size(), g->fixedColumns());
-          if (g->fixedRows() == 1) {
+          if (g->fixedRows() == 1 && !g->hasColumnHeaders()) {
             QCOMPARE(place->columnHeaderCells().first(), table->cellAt(0, c));
             QCOMPARE(table->columnDescription(c), g->text(0, c).trimmed());
           }
@@ -164,6 +183,51 @@ class TestCellGridAccessible : public QObject {
     QVERIFY2(filled > g->rowCount(), "the ration's results are shown");
     QCOMPARE(table->selectedCells(),
              QList<QAccessibleInterface*>{table->cellAt(g->currentRow(), g->currentColumn())});
+  }
+
+  // A screen reader may ask for any index: outside the grid every answer is
+  // empty, never a crash nor another cell's text.
+  void indicesOutsideTheGridGetEmptyAnswers_data() { everyCellReadsAsShown_data(); }
+
+  void indicesOutsideTheGridGetEmptyAnswers() {
+    QFETCH(QString, grid);
+    CellGrid* g = GridNamed(grid);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(g);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    const int rows = g->rowCount(), columns = g->columnCount(), cells = rows * columns;
+    for (int r : {-1, 0, rows - 1, rows}) {
+      const bool rowInside = r >= 0 && r < rows;
+      QCOMPARE(table->rowDescription(r).isEmpty(),
+               !rowInside || g->fixedColumns() == 0 || g->text(r, 0).trimmed().isEmpty());
+      QVERIFY(!table->isRowSelected(r) && !table->selectRow(r) && !table->unselectRow(r));
+      for (int c : {-1, 0, columns - 1, columns}) {
+        const bool inside = rowInside && c >= 0 && c < columns;
+        // Outside: a cell of no place, no text and no extent, never null.
+        QAccessibleInterface* cell = table->cellAt(r, c);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(iface->indexOfChild(cell) >= 0, inside);
+        if (!inside) {
+          QCOMPARE(cell->text(QAccessible::Name), QString());
+          QCOMPARE(cell->tableCellInterface()->rowExtent(), 0);
+          QCOMPARE(cell->tableCellInterface()->columnExtent(), 0);
+          QVERIFY(cell->tableCellInterface()->columnHeaderCells().isEmpty());
+        }
+        if (r == 0) {
+          const bool columnInside = c >= 0 && c < columns;
+          if (!columnInside) QCOMPARE(table->columnDescription(c), QString());
+          QVERIFY(!table->isColumnSelected(c) && !table->selectColumn(c) &&
+                  !table->unselectColumn(c));
+        }
+      }
+    }
+    for (int index : {-1, 0, cells - 1, cells}) {
+      QCOMPARE(iface->child(index) != nullptr, index >= 0 && index < cells);
+    }
+    QCOMPARE(iface->indexOfChild(nullptr), -1);
+    QCOMPARE(iface->childAt(-10000, -10000), nullptr);
+    // A column description past the last column is not the next row's heading.
+    QCOMPARE(table->columnDescription(columns), QString());
+    QCOMPARE(table->columnDescription(-1), QString());
   }
 
   // The cells' interfaces live as long as their grid.
@@ -193,7 +257,13 @@ class TestCellGridAccessible : public QObject {
     }
     if (!StartListening()) QSKIP("no screen reader listens on this platform");
 
+    // Two recalculations in one moment (a burst of keys): each changed cell
+    // is told once, after the burst.
+    ShowRationWithHay(4.0f);
     ShowRationWithHay(6.5f);
+    QVERIFY(g_events.isEmpty());
+    QTRY_VERIFY(!g_events.isEmpty());
+    QTest::qWait(50);
 
     for (int n = 0; n < grids.size(); ++n) {
       CellGrid* g = grids[n];
@@ -204,10 +274,14 @@ class TestCellGridAccessible : public QObject {
         if (g->text(r, c) != before[n][i]) changed.insert({r, c});
       }
       QSet<QPair<int, int>> announced;
+      int told = 0;
       for (const CellEvent& e : std::as_const(g_events)) {
-        if (e.table == table && e.type == QAccessible::NameChanged)
+        if (e.table == table && e.type == QAccessible::NameChanged) {
           announced.insert({e.row, e.column});
+          ++told;
+        }
       }
+      QCOMPARE(told, announced.size());
       QVERIFY2(!changed.isEmpty(), qPrintable(g->objectName()));
       QCOMPARE(announced, changed);
     }
@@ -233,6 +307,69 @@ class TestCellGridAccessible : public QObject {
 
     g->setCurrentCell(g->currentRow(), g->currentColumn());  // no move, no word
     QCOMPARE(g_events.size(), 1);
+  }
+
+  // Enter in the amount editor: the focus is back on the edited cell, which a
+  // screen reader is told, and the new results are announced.
+  void anEnteredAmountLeavesTheFocusOnItsCell() {
+    CellGrid* g = main_->rationGrids()->grid(2);
+    g->setCurrentCell(3, 2);  // slot 14, the mix
+    g->setFocus();
+    QTRY_VERIFY(g->hasFocus());
+    const bool listening = StartListening();
+
+    QTest::keyClicks(g, u"8"_s);
+    TextBox* editor = main_->rationGrids()->amountEditor();
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->accessibleName(), u"14 配合 給与量 kg"_s);
+    g_events.clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QTRY_VERIFY(g->hasFocus());
+    QCOMPARE(QPoint(g->currentColumn(), g->currentRow()), QPoint(2, 3));
+    QCOMPARE(store().Ration[14].Amount, 8.0f);
+    QVERIFY2(LastAnnouncement(main_.get()).contains(u"飼料費"_s),
+             qPrintable(LastAnnouncement(main_.get())));
+    if (!listening) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
+    QTRY_VERIFY(std::any_of(g_events.cbegin(), g_events.cend(), [&](const CellEvent& e) {
+      return e.type == QAccessible::Focus && e.table == table;
+    }));
+    const CellEvent last =
+        *std::find_if(g_events.crbegin(), g_events.crend(),
+                      [](const CellEvent& e) { return e.type == QAccessible::Focus; });
+    QCOMPARE(last.table, table);
+    QCOMPARE(QPoint(last.column, last.row), QPoint(2, 3));
+    QVERIFY(last.focused);
+  }
+
+  // A box that moves a list's current entry keeps the focus to itself: the
+  // list reports no focus while it has none.
+  void aListWithoutTheFocusReportsNone() {
+    QWidget window;
+    auto* list = new ListBox(&window);
+    list->addItems({u"01"_s, u"02"_s, u"03"_s});
+    auto* box = new TextBox(&window);
+    box->move(0, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    if (!QAccessible::isActive()) QSKIP("no screen reader listens on this platform");
+    QList<QAccessible::Event> events;
+    static QList<QAccessible::Event>* seen = nullptr;
+    seen = &events;
+    QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+      if (e->type() == QAccessible::Focus) seen->append(e->type());
+    });
+    list->setCurrentRow(2);
+    QVERIFY(events.isEmpty());
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    events.clear();
+    list->setCurrentRow(1);
+    QCOMPARE(events.size(), 1);
   }
 };
 

@@ -75,6 +75,27 @@ class TestCowLimits : public QObject {
     const double v = text.isEmpty() ? 0 : text.toDouble();
     QTEST(AcceptsCowValue(value, check, v, text), "accepted");
   }
+
+  // The range told with a refused value: both ends are accepted values.
+  void rangesAsTold_data() {
+    QTest::addColumn<CowValue>("value");
+    QTest::addColumn<CowCheck>("check");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("weight on Enter") << CowValue::BodyWeight << CowCheck::Confirm << u"150～800"_s;
+    QTest::newRow("weight on leaving") << CowValue::BodyWeight << CowCheck::Take << u"150～700"_s;
+    QTest::newRow("parity") << CowValue::Parity << CowCheck::Confirm << u"1～24"_s;
+    QTest::newRow("milk") << CowValue::Milk << CowCheck::Take << u"0～70"_s;
+    QTest::newRow("fat") << CowValue::Fat << CowCheck::Confirm << u"0～5"_s;
+  }
+  void rangesAsTold() {
+    QFETCH(CowValue, value);
+    QFETCH(CowCheck, check);
+    QFETCH(QString, range);
+    QCOMPARE(CowValueRange(value, check), range);
+    for (const QString& end : range.split(u'～')) {
+      QVERIFY2(AcceptsCowValue(value, check, end.toDouble(), end), qPrintable(end));
+    }
+  }
 };
 
 QTEST_GUILESS_MAIN(TestCowLimits)
