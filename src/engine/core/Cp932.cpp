@@ -86,59 +86,70 @@ QString DecodeCp932(QByteArrayView bytes, bool* ok) {
   // No sequence gives more UTF-16 units than it has bytes.
   QString text(bytes.size(), Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  char16_t* const start = out;
   bool valid = true;
-  const auto put = [&](const Decoded& decoded) {
-    if (decoded.count > 0) *out++ = decoded.first;
-    if (decoded.count > 1) *out++ = decoded.second;
-    valid = valid && !decoded.invalid;
-  };
-  const qsizetype size = bytes.size();
-  for (qsizetype i = 0; i < size;) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (IsLeadByte(b) && i + 1 < size) {
-      put(kIcuPairs[LeadIndex(b) * 256 + static_cast<unsigned char>(bytes[i + 1])]);
-      i += 2;
-      continue;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = in + bytes.size();
+  while (in < end) {
+    const unsigned char b = *in;
+    const Decoded* decoded = nullptr;
+    if (IsLeadByte(b) && end - in > 1) {
+      decoded = &kIcuPairs[LeadIndex(b) * 256 + in[1]];
+      in += 2;
+    } else {
+      ++in;
+      if (b >= 0x80) {
+        if (const std::optional<char16_t> character = WindowsCharacterOf(char(b))) {
+          *out++ = *character;
+          continue;
+        }
+      }
+      decoded = &kIcuSingles[b];
     }
-    if (const std::optional<char16_t> character = WindowsCharacterOf(bytes[i]))
-      *out++ = *character;
-    else
-      put(kIcuSingles[b]);
-    ++i;
+    if (decoded->count > 0) *out++ = decoded->first;
+    if (decoded->count > 1) *out++ = decoded->second;
+    valid = valid && !decoded->invalid;
   }
-  text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+  text.truncate(out - start);
   if (ok) *ok = valid;
   return text;
 }
 
 QByteArray EncodeCp932(QStringView text, bool* ok) {
-  QByteArray bytes;
-  bytes.reserve(2 * text.size());
+  // No character gives more than two bytes.
+  QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
+  char* const start = out;
   bool valid = true;
-  const qsizetype size = text.size();
-  for (qsizetype i = 0; i < size; ++i) {
+  const char16_t* in = text.utf16();
+  const char16_t* const end = in + text.size();
+  while (in < end) {
     // Code page 932 holds no character beyond U+FFFF (ruvo_cp932_tables
     // checks this of ICU): a surrogate pair is one character it cannot hold.
-    if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-      bytes += '?';
+    if (QChar::isHighSurrogate(*in) && end - in > 1 && QChar::isLowSurrogate(in[1])) {
+      *out++ = '?';
       valid = false;
-      ++i;
+      in += 2;
       continue;
     }
-    const char16_t c = MicrosoftForm(text[i].unicode());
-    if (const std::optional<char> single = WindowsSingleByteOf(c)) {
-      bytes += *single;
-      continue;
+    char16_t c = *in++;
+    if (c >= 0x80) {
+      c = MicrosoftForm(c);
+      if (const std::optional<char> single = WindowsSingleByteOf(c)) {
+        *out++ = *single;
+        continue;
+      }
     }
     const Encoded& encoded = kIcuUnits[c];
     if (encoded.invalid) {
-      bytes += '?';
+      *out++ = '?';
       valid = false;
       continue;
     }
-    if (encoded.count == 2) bytes += char(encoded.bytes >> 8);
-    if (encoded.count >= 1) bytes += char(encoded.bytes & 0xFF);
+    if (encoded.count == 2) *out++ = char(encoded.bytes >> 8);
+    if (encoded.count >= 1) *out++ = char(encoded.bytes & 0xFF);
   }
+  bytes.truncate(out - start);
   if (ok) *ok = valid;
   return bytes;
 }
