@@ -22,14 +22,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 
 // A library with a few feeds, so that the import meets taken codes and names.
-FeedLibrary StartingLibrary() {
-  FeedLibrary library{};
-  for (int code : {1, 2, 4}) {
-    library[code].Name = u"乾草"_s + QString::number(code);
-    for (int c = kDM; c <= kPrice; ++c) library[code].Values[c] = 10.0f * static_cast<float>(c);
-  }
+const FeedLibrary& StartingLibrary() {
+  static const FeedLibrary library = [] {
+    FeedLibrary feeds{};
+    for (int code : {1, 2, 4}) {
+      feeds[code].Name = u"乾草"_s + QString::number(code);
+      for (int c = kDM; c <= kPrice; ++c) feeds[code].Values[c] = 10.0f * static_cast<float>(c);
+    }
+    return feeds;
+  }();
   return library;
 }
+
+const FeedLibrary kEmptyLibrary{};
 
 void CheckStoredFeed(const FeedRecord& feed) {
   FUZZ_CHECK(!feed.IsFree());
@@ -54,12 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              table);
   if (table.isEmpty()) return 0;
 
-  const FeedLibrary before = StartingLibrary();
-  for (const FeedImportMode mode :
-       {FeedImportMode::AddToFreeCodes, FeedImportMode::ReplaceSameName}) {
+  // The options follow from the input's length, so that each input is
+  // planned one way (the same way every time) and all ways are met.
+  const FeedLibrary& before = StartingLibrary();
+  {
     FeedImportOptions options;
     options.fields = FeedFieldsOfHeaders(table.front());
-    options.mode = mode;
+    options.mode =
+        size / 6 % 2 == 0 ? FeedImportMode::AddToFreeCodes : FeedImportMode::ReplaceSameName;
     options.dryMatterBasis = size % 2 == 1;
     options.deriveEnergy = size % 3 == 1;
     const FeedImport import = PlanFeedImport(table, options, before);
@@ -86,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.fields = FeedFieldsOfHeaders(exported.front());
     const FeedImport back = PlanFeedImport(
         ParseCsv(DecodeCsv(CsvBytes(exported, CsvEncoding::Cp932), CsvEncoding::Cp932), u','),
-        again, FeedLibrary{});
+        again, kEmptyLibrary);
     FUZZ_CHECK(back.rows.size() == exported.size() - 1);
     int next = 0;
     for (int code = 1; code <= kFeedCount; ++code) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Cp932.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -10,10 +9,35 @@
 
 namespace {
 
-// Qt's converter is ICU's "windows-31j", Microsoft's table; the name must be
-// passed as text (encodingForName does not know it).
-constexpr char kCodecName[] = "windows-31j";
-constexpr auto kStateless = QStringConverter::Flag::Stateless;
+// What ICU's "windows-31j" converter (Microsoft's table) makes of a byte
+// sequence: up to two UTF-16 units, and whether it reports an error.
+struct Decoded {
+  char16_t first;
+  char16_t second;
+  std::uint8_t count;
+  bool invalid;
+};
+
+// What it makes of one UTF-16 unit: up to two bytes (the first in the high
+// half), or an error.
+struct Encoded {
+  std::uint16_t bytes;
+  std::uint8_t count;
+  bool invalid;
+};
+
+// Lead bytes of code page 932's double-byte characters: 0x81 to 0x9F and
+// 0xE0 to 0xFC.
+constexpr int kLeadBytes = 60;
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+int LeadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F; }
+
+// kIcuSingles, kIcuPairs and kIcuUnits, written at build time by
+// ruvo_cp932_tables from the system's ICU data (GenerateCp932Tables.cpp). A
+// run of bytes decodes as its double-byte pairs and single bytes one after
+// the other, and a text encodes character by character, so the tables give
+// exactly what ICU gives for whole runs, without a converter.
+#include "Cp932Tables.inc"
 
 // Japanese input on this desktop types some characters in their JIS form,
 // which code page 932 holds only in Microsoft's form: the wave dash, double
@@ -22,18 +46,12 @@ constexpr std::pair<char16_t, char16_t> kMicrosoftForms[] = {
     {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'}, {u'\u00A2', u'\uFFE0'},
     {u'\u00A3', u'\uFFE1'}, {u'\u00AC', u'\uFFE2'}, {u'\u2014', u'\u2015'}};
 
-QString ToMicrosoftForms(QStringView text) {
-  QString out = text.toString();
-  for (QChar& c : out) {
-    for (const auto& [jis, microsoft] : kMicrosoftForms) {
-      if (c == jis) c = microsoft;
-    }
+char16_t MicrosoftForm(char16_t c) {
+  for (const auto& [jis, microsoft] : kMicrosoftForms) {
+    if (c == jis) return microsoft;
   }
-  return out;
+  return c;
 }
-
-// Lead bytes of code page 932's double-byte characters.
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Single bytes that ICU's table leaves undefined but Windows reads as fixed
 // characters (0x80 as U+0080, the others in the private use area). Files made
@@ -56,77 +74,82 @@ std::optional<char16_t> WindowsCharacterOf(char byte) {
   return std::nullopt;
 }
 
-std::optional<char> WindowsSingleByteOf(QChar c) {
+std::optional<char> WindowsSingleByteOf(char16_t c) {
   for (const auto& [single, character] : kWindowsSingleBytes)
     if (character == c) return single;
   return std::nullopt;
 }
 
-// ICU's bytes for a run of text; a character it cannot hold becomes "?" and
-// clears `valid`.
-QByteArray EncodeRun(QStringView run, bool& valid) {
-  QStringEncoder encoder(kCodecName, kStateless);
-  QByteArray bytes = encoder.encode(run);
-  if (!encoder.hasError()) return bytes;
-
-  // Encode one character at a time to find the ones that fail.
-  valid = false;
-  bytes.clear();
-  for (qsizetype i = 0; i < run.size();) {
-    const qsizetype length = CharacterLength(run, i);
-    QStringEncoder single(kCodecName, kStateless);
-    const QByteArray piece = single.encode(run.sliced(i, length));
-    bytes += single.hasError() ? QByteArray("?") : piece;
-    i += length;
-  }
-  return bytes;
-}
-
 }  // namespace
 
 QString DecodeCp932(QByteArrayView bytes, bool* ok) {
-  // ICU decodes the runs between the Windows single bytes. The scan steps
-  // over whole double-byte characters, so a run never ends inside one.
-  QString text;
+  // No sequence gives more UTF-16 units than it has bytes.
+  QString text(bytes.size(), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  char16_t* const start = out;
   bool valid = true;
-  const auto decodeRun = [&](qsizetype start, qsizetype end) {
-    // A new decoder each time: hasError() tells of the last call only.
-    QStringDecoder decoder(kCodecName, kStateless);
-    text += decoder.decode(bytes.sliced(start, end - start));
-    valid = valid && !decoder.hasError();
-  };
-  qsizetype runStart = 0;
-  for (qsizetype i = 0; i < bytes.size();) {
-    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
-      i += 2;
-      continue;
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = in + bytes.size();
+  while (in < end) {
+    const unsigned char b = *in;
+    const Decoded* decoded = nullptr;
+    if (IsLeadByte(b) && end - in > 1) {
+      decoded = &kIcuPairs[LeadIndex(b) * 256 + in[1]];
+      in += 2;
+    } else {
+      ++in;
+      if (b >= 0x80) {
+        if (const std::optional<char16_t> character = WindowsCharacterOf(char(b))) {
+          *out++ = *character;
+          continue;
+        }
+      }
+      decoded = &kIcuSingles[b];
     }
-    if (const std::optional<char16_t> character = WindowsCharacterOf(bytes[i])) {
-      decodeRun(runStart, i);
-      text += QChar(*character);
-      runStart = i + 1;
-    }
-    ++i;
+    if (decoded->count > 0) *out++ = decoded->first;
+    if (decoded->count > 1) *out++ = decoded->second;
+    valid = valid && !decoded->invalid;
   }
-  decodeRun(runStart, bytes.size());
+  text.truncate(out - start);
   if (ok) *ok = valid;
   return text;
 }
 
-QByteArray EncodeCp932(QStringView original, bool* ok) {
-  const QString text = ToMicrosoftForms(original);
-  const QStringView view(text);
-  QByteArray bytes;
+QByteArray EncodeCp932(QStringView text, bool* ok) {
+  // No character gives more than two bytes.
+  QByteArray bytes(2 * text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
+  char* const start = out;
   bool valid = true;
-  qsizetype runStart = 0;
-  for (qsizetype i = 0; i < view.size(); ++i) {
-    const std::optional<char> single = WindowsSingleByteOf(view[i]);
-    if (!single) continue;
-    bytes += EncodeRun(view.sliced(runStart, i - runStart), valid);
-    bytes += *single;
-    runStart = i + 1;
+  const char16_t* in = text.utf16();
+  const char16_t* const end = in + text.size();
+  while (in < end) {
+    // Code page 932 holds no character beyond U+FFFF (ruvo_cp932_tables
+    // checks this of ICU): a surrogate pair is one character it cannot hold.
+    if (QChar::isHighSurrogate(*in) && end - in > 1 && QChar::isLowSurrogate(in[1])) {
+      *out++ = '?';
+      valid = false;
+      in += 2;
+      continue;
+    }
+    char16_t c = *in++;
+    if (c >= 0x80) {
+      c = MicrosoftForm(c);
+      if (const std::optional<char> single = WindowsSingleByteOf(c)) {
+        *out++ = *single;
+        continue;
+      }
+    }
+    const Encoded& encoded = kIcuUnits[c];
+    if (encoded.invalid) {
+      *out++ = '?';
+      valid = false;
+      continue;
+    }
+    if (encoded.count == 2) *out++ = char(encoded.bytes >> 8);
+    if (encoded.count >= 1) *out++ = char(encoded.bytes & 0xFF);
   }
-  bytes += EncodeRun(view.sliced(runStart), valid);
+  bytes.truncate(out - start);
   if (ok) *ok = valid;
   return bytes;
 }

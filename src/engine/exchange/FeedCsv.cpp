@@ -174,6 +174,7 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
 // library is full.
 void PlanCodes(FeedImport& import, const FeedImportOptions& options, const FeedLibrary& library) {
   QList<int> freeCodes;
+  freeCodes.reserve(kFeedCount);
   for (int code = 1; code <= kFeedCount; ++code)
     if (library[code].IsFree()) freeCodes << code;
   import.freeCodes = static_cast<int>(freeCodes.size());
