@@ -198,6 +198,10 @@ QWidget* CsvImportDialog::CreateOptions() {
   layout->addWidget(OptReplace, 3, 1);
   layout->addWidget(LblFree, 3, 2);
   layout->setColumnStretch(2, 1);
+  // Replacing keeps the library's DE and ME unless the user asks for them
+  // to be derived; new feeds get them from TDN when the sheet lacks them.
+  connect(OptAdd, &QRadioButton::toggled, ChkEnergy,
+          [this](bool adding) { ChkEnergy->setChecked(adding && energyMissing_); });
   // A sheet of values per dry matter gives Ca and P per dry matter too.
   connect(ChkDryMatter, &QCheckBox::toggled, ChkCaPDryMatter, [this](bool checked) {
     if (checked) ChkCaPDryMatter->setChecked(true);
@@ -224,6 +228,7 @@ void CsvImportDialog::ReadTable() {
     CboDecimal->setCurrentIndex(guess.mark == DecimalMark::Point ? 0 : 1);
   }
   LblDecimalGuess->setText(guess.decided ? u"（表から判別）"_s : u"（判別できません）"_s);
+  CboDecimal->setAccessibleDescription(LblDecimalGuess->text());
   ShowHeaderChoices();
   SelectHeaderRow();
 }
@@ -312,8 +317,8 @@ void CsvImportDialog::ShowMapping() {
     fieldBoxes_ << box;
   }
   mappingLayout_->setColumnStretch(static_cast<int>(headers.size()), 1);
-  const bool energyMissing = !fields.contains(kDE) || !fields.contains(kME);
-  ChkEnergy->setChecked(energyMissing);
+  energyMissing_ = !fields.contains(kDE) || !fields.contains(kME);
+  ChkEnergy->setChecked(energyMissing_ && OptAdd->isChecked());
   ChkCaPDryMatter->setChecked(ChkDryMatter->isChecked() ||
                               HeadersGiveCaPPerDryMatter(headers, fields));
 }

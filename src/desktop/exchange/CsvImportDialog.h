@@ -50,6 +50,7 @@ class CsvImportDialog : public QDialog {
   QList<int> lines_;  // each table row's line in the file
   bool decodedWhole_ = true;
   bool decimalMarkUnsure_ = false;
+  bool energyMissing_ = false;  // the sheet has no DE or no ME column
   FeedImport import_;
 
   QComboBox* CboEncoding = nullptr;

@@ -11,6 +11,22 @@ namespace {
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Full-width digits, marks and signs ("８８．０", "￥", "％"), as a Japanese
+// input method types them, in their half-width form; nothing else changes
+// ("10²" stays no number).
+QString HalfWidth(const QString& text) {
+  QString half = text;
+  for (QChar& c : half) {
+    if (c >= QChar(0xFF01) && c <= QChar(0xFF5E))
+      c = QChar(c.unicode() - 0xFEE0);
+    else if (c == QChar(0xFFE5))
+      c = u'¥';
+    else if (c == QChar(0x3000))
+      c = u' ';
+  }
+  return half.trimmed();
+}
+
 // The text without the signs of a cell format: a currency mark in front (or
 // after the sign), a percent sign at the end. `reformed` tells whether any
 // were there.
@@ -88,9 +104,7 @@ SheetNumber ReadSheetNumber(QStringView text, DecimalMark mark) {
   SheetNumber number;
   const QString trimmed = text.trimmed().toString();
   if (trimmed.isEmpty()) return number;
-  // Full-width digits, marks and signs ("８８．０", "￥", "％") in their
-  // half-width form.
-  const QString halfWidth = trimmed.normalized(QString::NormalizationForm_KC);
+  const QString halfWidth = HalfWidth(trimmed);
   number.reformed = halfWidth != trimmed;
   const QString plain = WithoutFormatSigns(halfWidth, number.reformed);
   const QChar decimal = DecimalMarkCharacter(mark);

@@ -168,10 +168,20 @@ class TestCsvImportDialog : public QObject {
     }
     QCOMPARE(nextTabStop(stop)->objectName(), u"ChkDryMatter"_s);
 
-    // Qt announces a combo box's new current text as its value (the
-    // screen-reader test hears it); offscreen the value is what it reads.
+    // A changed choice reads as the box's value, and is announced while a
+    // screen reader may listen (never on the offscreen platform).
+    static QStringList announced;
+    announced.clear();
+    if (QAccessible::isActive()) {
+      QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::ValueChanged)
+          announced << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+      });
+    }
     cp->setCurrentIndex(cp->findData(int(kNDF)));
+    QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(QAccessible::queryAccessibleInterface(cp)->text(QAccessible::Value), u"NDF"_s);
+    if (QAccessible::isActive()) QCOMPARE(announced, QStringList{u"NDF"_s});
   }
 
   // Enter presses the default button, which imports the good rows; Escape
