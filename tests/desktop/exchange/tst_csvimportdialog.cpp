@@ -231,10 +231,15 @@ class TestCsvImportDialog : public QObject {
     QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
     QVERIFY(!undo->isEnabled());
 
+    const auto importAll = [] {
+      return WhenModalOpens(
+          [](QWidget* dialog) { dialog->findChild<QPushButton*>(u"CmdImport"_s)->click(); });
+    };
     ui_->fileAnswers = {dir.write(u"lab.csv"_s, kTable)};
-    WhenModalOpens(
-        [](QWidget* dialog) { dialog->findChild<QPushButton*>(u"CmdImport"_s)->click(); });
-    w.findChild<QAction*>(u"MnuCsvImport"_s)->trigger();
+    {
+      const ModalDrive importDialog = importAll();
+      w.findChild<QAction*>(u"MnuCsvImport"_s)->trigger();
+    }
     QCOMPARE(store().FeedTable[1].Name, u"乾草"_s);
     QVERIFY(undo->isEnabled());
     undo->trigger();
@@ -247,9 +252,10 @@ class TestCsvImportDialog : public QObject {
 
     // Saved: nothing is left to take back.
     ui_->fileAnswers = {dir.path(u"lab.csv"_s)};
-    WhenModalOpens(
-        [](QWidget* dialog) { dialog->findChild<QPushButton*>(u"CmdImport"_s)->click(); });
-    w.findChild<QAction*>(u"MnuCsvImport"_s)->trigger();
+    {
+      const ModalDrive importDialog = importAll();
+      w.findChild<QAction*>(u"MnuCsvImport"_s)->trigger();
+    }
     QVERIFY(undo->isEnabled());
     ui_->messageAnswers = {MsgAnswer::Ok};
     w.findChild<QAction*>(u"MnuWriteFood"_s)->trigger();
