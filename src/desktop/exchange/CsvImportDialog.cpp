@@ -303,8 +303,13 @@ void CsvImportDialog::ShowMapping() {
     header->setToolTip(headers[column]);
     auto* box = new QComboBox(area);
     box->setObjectName(u"CboField(%1)"_s.arg(column + 1));
-    // Named by the column it maps; reached by Tab in the columns' order.
-    box->setAccessibleName(u"列 %1 \"%2\" の取り込み先"_s.arg(column + 1).arg(headers[column]));
+    // Named by the column it maps, also through its label (a screen reader
+    // on Linux takes a combo box's name from its label and its current
+    // text); reached by Tab in the columns' order.
+    const QString name = u"列 %1 \"%2\" の取り込み先"_s.arg(column + 1).arg(headers[column]);
+    box->setAccessibleName(name);
+    header->setAccessibleName(name);
+    header->setBuddy(box);
     setTabOrder(before, box);
     before = box;
     box->addItem(FeedFieldLabel(kIgnoredField), kIgnoredField);

@@ -133,7 +133,7 @@ void ClearFeedFileFlags() {
   Store& s = store();
   s.FoodFileChanged = 0;
   s.FeedFileUnread = false;
-  s.FeedTableBeforeImport.reset();
+  s.LibraryBeforeImport.reset();
   s.FeedFileBackupDue = false;
 }
 
@@ -209,17 +209,17 @@ QString FeedFileBackupPath(const QString& feedFile) { return feedFile + u".bak"_
 
 void RememberLibraryBeforeImport() {
   Store& s = store();
-  s.FeedTableBeforeImport = s.FeedTable;
-  s.FoodFileChangedBeforeImport = s.FoodFileChanged;
+  s.LibraryBeforeImport = Store::LibraryState{s.FeedTable, s.FoodFileChanged, s.FeedFileBackupDue};
   s.FeedFileBackupDue = true;
 }
 
-bool CanUndoImport() { return store().FeedTableBeforeImport.has_value(); }
+bool CanUndoImport() { return store().LibraryBeforeImport.has_value(); }
 
 void UndoImport() {
   Store& s = store();
-  if (!s.FeedTableBeforeImport) return;
-  s.FeedTable = *s.FeedTableBeforeImport;
-  s.FoodFileChanged = s.FoodFileChangedBeforeImport;
-  s.FeedTableBeforeImport.reset();
+  if (!s.LibraryBeforeImport) return;
+  s.FeedTable = s.LibraryBeforeImport->FeedTable;
+  s.FoodFileChanged = s.LibraryBeforeImport->FoodFileChanged;
+  s.FeedFileBackupDue = s.LibraryBeforeImport->FeedFileBackupDue;
+  s.LibraryBeforeImport.reset();
 }

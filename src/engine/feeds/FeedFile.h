@@ -67,5 +67,6 @@ void RememberLibraryBeforeImport();
 // True while the last import can be taken back: from the import until the
 // library is next saved or loaded.
 bool CanUndoImport();
-// Restores FeedTable and FoodFileChanged as they were before the last import.
+// Restores FeedTable and FoodFileChanged as they were before the last import;
+// no backup is kept for an import taken back.
 void UndoImport();

@@ -150,6 +150,10 @@ class TestCsvImportDialog : public QObject {
     CsvImportDialog dialog(kTable, FeedLibrary{});
     auto* cp = dialog.findChild<QComboBox*>(u"CboField(3)"_s);
     QCOMPARE(cp->accessibleName(), u"列 3 \"CP\" の取り込み先"_s);
+    // The name a screen reader on Linux takes: the label's.
+    const auto labels = QAccessible::queryAccessibleInterface(cp)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), u"列 3 \"CP\" の取り込み先"_s);
     QCOMPARE(dialog.findChild<QComboBox*>(u"CboEncoding"_s)->accessibleName(), u"文字コード"_s);
     QAccessibleInterface* encoding =
         QAccessible::queryAccessibleInterface(dialog.findChild<QComboBox*>(u"CboEncoding"_s));

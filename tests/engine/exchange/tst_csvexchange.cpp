@@ -287,8 +287,7 @@ class TestCsvExchange : public QObject {
     QTest::newRow("exponent") << u"1.5E+02"_s << false << number << 150.0 << false << false;
     QTest::newRow("sign only") << u"-"_s << false << none << 0.0 << false << false;
     QTest::newRow("too large for a single") << u"1e39"_s << false << none << 0.0 << false << false;
-    QTest::newRow("superscript is no digit") << u"10²"_s << false << none << 0.0 << false
-                                             << false;
+    QTest::newRow("superscript is no digit") << u"10²"_s << false << none << 0.0 << false << false;
     QTest::newRow("text") << u"10 g"_s << false << none << 0.0 << false << false;
   }
   void readsSheetNumbers() {
@@ -678,6 +677,8 @@ class TestCsvExchange : public QObject {
     QVERIFY(!CanUndoImport());
     QVERIFY(s.FeedTable[2].IsFree());
     QCOMPARE(s.FoodFileChanged, std::int16_t(0));
+    QCOMPARE(SaveFeedFile(), FeedFileSave::Written);  // no import left: nothing kept
+    QVERIFY(!QFile::exists(FeedFileBackupPath(s.CurrentFoodFile)));
 
     importFeed(u"配合"_s);
     QCOMPARE(SaveFeedFile(), FeedFileSave::Written);
