@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet table reader: any bytes read as a table of feeds and
-// planned into a library. Every stored feed must be one the feed edit dialog
-// would store; the table is written and read back the same, and so is the
-// library the feeds went into.
+// planned into a library with the decimal mark and header row found in it.
+// Every stored feed must be one the feed edit dialog would store; a number
+// that reads two ways reads the other way with the other mark; the table is
+// written and read back the same, and so is the library the feeds went into.
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "FuzzSupport.h"
 #include "core/Cp932.h"
 #include "exchange/Csv.h"
 #include "exchange/FeedCsv.h"
+#include "exchange/SheetNumbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +47,8 @@ void CheckStoredFeed(const FeedRecord& feed) {
   FUZZ_CHECK(feed.Values[kDM].value_or(0) > 0);
   for (int c = kDM; c <= kPrice; ++c) {
     FUZZ_CHECK(feed.Values[c] && std::isfinite(*feed.Values[c]));
-    if (c != kPrice) FUZZ_CHECK(*feed.Values[c] >= 0 && *feed.Values[c] <= 110);
+    FUZZ_CHECK(*feed.Values[c] >= 0);
+    if (c != kPrice) FUZZ_CHECK(*feed.Values[c] <= 110);
   }
 }
 
@@ -54,23 +58,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes = InputBytes(data, size);
   const CsvEncoding encoding = DetectCsvEncoding(bytes);
   const QString text = DecodeCsv(bytes, encoding);
-  const CsvRows table = ParseCsv(text, DetectCsvSeparator(text));
+  QList<int> lines;
+  const CsvRows table = ParseCsv(text, DetectCsvSeparator(text), &lines);
+  FUZZ_CHECK(lines.size() == table.size() && std::is_sorted(lines.begin(), lines.end()));
   FUZZ_CHECK(ParseCsv(DecodeCsv(CsvBytes(table, CsvEncoding::Utf8), CsvEncoding::Utf8), u',') ==
              table);
   if (table.isEmpty()) return 0;
+
+  const DecimalMarkGuess guess = DetectDecimalMark(table);
+  const DecimalMark otherMark =
+      guess.mark == DecimalMark::Point ? DecimalMark::Comma : DecimalMark::Point;
+  for (const QStringList& row : table) {
+    for (const QString& cell : row) {
+      const SheetNumber number = ReadSheetNumber(cell, guess.mark);
+      if (number.ambiguous) FUZZ_CHECK(ReadSheetNumber(cell, otherMark).value == number.other);
+    }
+  }
+  const int headerRow = DetectHeaderRow(table);
 
   // The options follow from the input's length, so that each input is
   // planned one way (the same way every time) and all ways are met.
   const FeedLibrary& before = StartingLibrary();
   {
     FeedImportOptions options;
-    options.fields = FeedFieldsOfHeaders(table.front());
+    options.fields = FeedFieldsOfHeaders(table[headerRow]);
+    options.headerRow = headerRow;
+    options.decimalMark = guess.mark;
+    options.decimalMarkUnsure = !guess.decided;
     options.mode =
         size / 6 % 2 == 0 ? FeedImportMode::AddToFreeCodes : FeedImportMode::ReplaceSameName;
     options.dryMatterBasis = size % 2 == 1;
     options.deriveEnergy = size % 3 == 1;
-    const FeedImport import = PlanFeedImport(table, options, before);
-    FUZZ_CHECK(import.rows.size() == table.size() - 1);
+    const FeedImport import = PlanFeedImport(table, options, before, lines);
+    FUZZ_CHECK(import.rows.size() == table.size() - 1 - headerRow);
 
     FeedLibrary after = before;
     ApplyFeedImport(import, after);

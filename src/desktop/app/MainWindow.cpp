@@ -222,20 +222,23 @@ void MainWindow::CreateMenus() {
      &MainWindow::OpenPlans);
   on(add(file, u"MnuTMR"_s, u"自家配合として登録(&J)"_s), [this] { RegisterHomeMix(this); });
   file->addSeparator();
-  on(add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s), WriteFeedFileCommand);
+  QAction* writeFeedFile = add(file, u"MnuWriteFood"_s, u"飼料成分ファイル更新(&S)"_s);
+  on(writeFeedFile, WriteFeedFileCommand);
   QMenu* newFile = file->addMenu(u"ファイル新規作成(&N)"_s);
-  on(add(newFile, u"MnuNewFoodFIle"_s, u"新規飼料成分ファイル(&E)"_s), NewFeedFileCommand);
+  QAction* newFeedFile = add(newFile, u"MnuNewFoodFIle"_s, u"新規飼料成分ファイル(&E)"_s);
+  on(newFeedFile, NewFeedFileCommand);
   on(add(newFile, u"MnuNewSekkeiFile"_s, u"新規設計ファイル(&S)"_s), NewPlanFileCommand);
   QMenu* changeFile = file->addMenu(u"ファイル変更(&H)"_s);
-  on(add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s), ChangeFeedFileCommand);
+  QAction* changeFeedFile = add(changeFile, u"MnuChangeFoodFile"_s, u"飼料成分ファイル(&E)"_s);
+  on(changeFeedFile, ChangeFeedFileCommand);
   on(add(changeFile, u"MnuChangeSekkeiFile"_s, u"設計ファイル(&S)"_s), ChangePlanFileCommand);
   QMenu* print = file->addMenu(u"印 刷(&P)"_s);
   on(add(print, u"MnuPrintResult"_s, u"計算結果"_s), [this] { PrintReport(ReportKind::Results); });
   on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s),
      [this] { PrintReport(ReportKind::FeedComponents); });
   file->addSeparator();
-  on(add(file, u"MnuCsvImport"_s, u"飼料を CSV から読み込む(&I)..."_s),
-     [this] { ImportFeedsFromCsv(this); });
+  QAction* csvImport = add(file, u"MnuCsvImport"_s, u"飼料を CSV から読み込む(&I)..."_s);
+  on(csvImport, [this] { ImportFeedsFromCsv(this); });
   QMenu* csvExport = file->addMenu(u"CSVへ書出(&E)"_s);
   on(add(csvExport, u"MnuCsvFeeds"_s, u"飼料ライブラリ(&L)"_s), ExportFeedLibraryCommand);
   on(add(csvExport, u"MnuCsvResults"_s, u"計算結果(&R)"_s), ExportResultsCommand);
@@ -253,6 +256,14 @@ void MainWindow::CreateMenus() {
      &MainWindow::OpenFeedSelection);
   on(add(edit, u"MnuKakaku"_s, u"飼料価格(&K)"_s, QKeySequence(u"Ctrl+K"_s)),
      &MainWindow::OpenPrices);
+  edit->addSeparator();
+  MnuUndoImport = add(edit, u"MnuUndoImport"_s, u"読込を取り消す(&U)"_s, QKeySequence::Undo);
+  on(MnuUndoImport, &MainWindow::UndoLastImport);
+  // The import can be taken back until the library is saved or loaded.
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::ShowUndoImportState);
+  for (QAction* item : {writeFeedFile, newFeedFile, changeFeedFile, csvImport})
+    on(item, &MainWindow::ShowUndoImportState);
+  ShowUndoImportState();
 
   QMenu* view = bar->addMenu(u"表示(&V)"_s);
   MnuHojo = add(view, u"MnuHojo"_s, u"補助表(&H)"_s, QKeySequence(u"Ctrl+H"_s));
@@ -537,6 +548,13 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::ShowAbout() { AboutBox(this).exec(); }
 
+void MainWindow::UndoLastImport() {
+  UndoImport();
+  ShowUndoImportState();
+}
+
+void MainWindow::ShowUndoImportState() { MnuUndoImport->setEnabled(CanUndoImport()); }
+
 // ---- exit ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -550,6 +568,7 @@ void MainWindow::RunExitSequence() {
   if (s.Settings.FoodFileSave == 0) SaveFeedFile(UnreadFeedFile::Keep);
   if (s.FoodFileChanged || s.RationChanged) {
     ExitDialog(this).exec();
+    ShowUndoImportState();
     if (s.FoodFileChanged || s.RationChanged) return;
   }
   ShutDown();

@@ -80,6 +80,8 @@ class MainWindow : public QMainWindow {
   void OpenPrices();
   void OpenCowStates();
   void OpenLeastCost();
+  void UndoLastImport();
+  void ShowUndoImportState();
   void PrintReport(ReportKind kind);
   void OnSupplementaryTableToggled(bool checked);
   void OnGraphToggled(bool checked);
@@ -101,6 +103,7 @@ class MainWindow : public QMainWindow {
   CellGrid* GrdIndicator;
   RationGrids* rationGrids_;
 
+  QAction* MnuUndoImport;
   QAction* MnuHojo;
   QAction* MnuGraph;
   QAction* MnuClip;

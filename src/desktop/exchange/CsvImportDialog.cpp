@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,6 +34,9 @@ constexpr int kPreviewColumns = kMessageColumn + 1;
 constexpr int kVisiblePreviewRows = 14;
 
 constexpr QChar kSeparators[] = {u',', u';', u'\t'};
+constexpr DecimalMark kDecimalMarks[] = {DecimalMark::Point, DecimalMark::Comma};
+// The rows offered as the header row: a title or a note may stand above it.
+constexpr int kHeaderRowChoices = 10;
 
 // Widths of the preview's columns in half-width characters: the heading
 // "コード", a name as long as the library keeps, values up to "110.0" and
@@ -55,7 +59,7 @@ QString ValueText(const FeedValue& value) {
 // What the preview says of a row: why it cannot be stored, or what is done to store it.
 QString RowMessage(const FeedImportRow& row) {
   if (!row.faults.isEmpty()) return u"× "_s + row.faults.join(u"、"_s);
-  QStringList notes = row.changes;
+  QStringList notes = row.updates + row.changes;
   if (row.replaces) notes.prepend(u"同じ名前の飼料を置き換えます"_s);
   return notes.join(u"、"_s);
 }
@@ -79,6 +83,8 @@ CsvImportDialog::CsvImportDialog(const QByteArray& bytes, const FeedLibrary& lib
   ReadTable();
   connect(CboEncoding, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadTable);
   connect(CboSeparator, &QComboBox::currentIndexChanged, this, &CsvImportDialog::ReadTable);
+  connect(CboDecimal, &QComboBox::currentIndexChanged, this, &CsvImportDialog::UpdatePreview);
+  connect(CboHeaderRow, &QComboBox::currentIndexChanged, this, &CsvImportDialog::SelectHeaderRow);
 }
 
 void CsvImportDialog::CreateControls() {
@@ -89,6 +95,8 @@ void CsvImportDialog::CreateControls() {
   auto* scroll = new QScrollArea(mappingBox);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  // Tab goes from field box to field box; the area itself is no stop.
+  scroll->setFocusPolicy(Qt::NoFocus);
   auto* mapping = new QWidget(scroll);
   mappingLayout_ = new QGridLayout(mapping);
   mappingLayout_->setContentsMargins(0, 0, 0, 0);
@@ -133,15 +141,30 @@ QWidget* CsvImportDialog::CreateFileChoices() {
   CboSeparator = new QComboBox(row);
   CboSeparator->setObjectName(u"CboSeparator"_s);
   CboSeparator->addItems({u"カンマ (,)"_s, u"セミコロン (;)"_s, u"タブ"_s});
-  auto* encodingLabel = new QLabel(u"文字コード(&C):"_s, row);
-  encodingLabel->setBuddy(CboEncoding);
-  auto* separatorLabel = new QLabel(u"区切り(&D):"_s, row);
-  separatorLabel->setBuddy(CboSeparator);
-  layout->addWidget(encodingLabel);
-  layout->addWidget(CboEncoding);
+  CboDecimal = new QComboBox(row);
+  CboDecimal->setObjectName(u"CboDecimal"_s);
+  CboDecimal->addItems({u"ピリオド (.)"_s, u"カンマ (,)"_s});
+  LblDecimalGuess = new QLabel(row);
+  LblDecimalGuess->setObjectName(u"LblDecimalGuess"_s);
+  CboHeaderRow = new QComboBox(row);
+  CboHeaderRow->setObjectName(u"CboHeaderRow"_s);
+  CboHeaderRow->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const auto labelled = [&](const QString& label, const QString& name, QComboBox* box) {
+    auto* text = new QLabel(label, row);
+    text->setBuddy(box);
+    // Named without the access key, which the label shows.
+    box->setAccessibleName(name);
+    layout->addWidget(text);
+    layout->addWidget(box);
+  };
+  labelled(u"文字コード(&C):"_s, u"文字コード"_s, CboEncoding);
   layout->addSpacing(16);
-  layout->addWidget(separatorLabel);
-  layout->addWidget(CboSeparator);
+  labelled(u"区切り(&D):"_s, u"区切り"_s, CboSeparator);
+  layout->addSpacing(16);
+  labelled(u"小数点(&P):"_s, u"小数点"_s, CboDecimal);
+  layout->addWidget(LblDecimalGuess);
+  layout->addSpacing(16);
+  labelled(u"見出し行(&H):"_s, u"見出し行"_s, CboHeaderRow);
   layout->addStretch(1);
   return row;
 }
@@ -150,9 +173,14 @@ QWidget* CsvImportDialog::CreateOptions() {
   auto* options = new QWidget(this);
   auto* layout = new QGridLayout(options);
   layout->setContentsMargins(0, 0, 0, 0);
-  ChkDryMatter =
-      new QCheckBox(u"乾物中の値(&M)：DM・Ca・P 以外を各行の DM で現物中に換算する"_s, options);
+  ChkDryMatter = new QCheckBox(
+      u"乾物中の値(&M)：CP・DCP・TDN・CF・ADF・NDF を各行の DM で現物中に換算する"
+      "（DM・DE・ME・価格は換算しない）"_s,
+      options);
   ChkDryMatter->setObjectName(u"ChkDryMatter"_s);
+  ChkCaPDryMatter = new QCheckBox(
+      u"Ca・P は乾物中の %(&B)：外すと現物中の値として ×100/DM で乾物中に換算する"_s, options);
+  ChkCaPDryMatter->setObjectName(u"ChkCaPDryMatter"_s);
   ChkEnergy =
       new QCheckBox(u"DE・ME を TDN から求める(&E)：DE = TDN × 0.0441、ME = DE × 0.82"_s, options);
   ChkEnergy->setObjectName(u"ChkEnergy"_s);
@@ -164,28 +192,69 @@ QWidget* CsvImportDialog::CreateOptions() {
   LblFree = new QLabel(options);
   LblFree->setObjectName(u"LblFree"_s);
   layout->addWidget(ChkDryMatter, 0, 0, 1, 3);
-  layout->addWidget(ChkEnergy, 1, 0, 1, 3);
-  layout->addWidget(OptAdd, 2, 0);
-  layout->addWidget(OptReplace, 2, 1);
-  layout->addWidget(LblFree, 2, 2);
+  layout->addWidget(ChkCaPDryMatter, 1, 0, 1, 3);
+  layout->addWidget(ChkEnergy, 2, 0, 1, 3);
+  layout->addWidget(OptAdd, 3, 0);
+  layout->addWidget(OptReplace, 3, 1);
+  layout->addWidget(LblFree, 3, 2);
   layout->setColumnStretch(2, 1);
+  // Replacing keeps the library's DE and ME unless the user asks for them
+  // to be derived; new feeds get them from TDN when the sheet lacks them.
+  connect(OptAdd, &QRadioButton::toggled, ChkEnergy,
+          [this](bool adding) { ChkEnergy->setChecked(adding && energyMissing_); });
+  // A sheet of values per dry matter gives Ca and P per dry matter too.
+  connect(ChkDryMatter, &QCheckBox::toggled, ChkCaPDryMatter, [this](bool checked) {
+    if (checked) ChkCaPDryMatter->setChecked(true);
+  });
   for (QAbstractButton* choice :
-       {static_cast<QAbstractButton*>(ChkDryMatter), static_cast<QAbstractButton*>(ChkEnergy),
-        static_cast<QAbstractButton*>(OptAdd)}) {
+       std::initializer_list<QAbstractButton*>{ChkDryMatter, ChkCaPDryMatter, ChkEnergy, OptAdd}) {
     connect(choice, &QAbstractButton::toggled, this, &CsvImportDialog::UpdatePreview);
   }
   return options;
 }
 
-// Reads the table in the encoding and with the separator chosen and takes
-// the column fields from its header row.
+// Reads the table in the encoding and with the separator chosen, finds its
+// decimal mark and its header row.
 void CsvImportDialog::ReadTable() {
   const CsvEncoding encoding =
       CboEncoding->currentIndex() == 0 ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
   const QString text = DecodeCsv(bytes_, encoding, &decodedWhole_);
-  table_ = ParseCsv(text, kSeparators[CboSeparator->currentIndex()]);
+  table_ = ParseCsv(text, kSeparators[CboSeparator->currentIndex()], &lines_);
 
-  const int rows = std::max(static_cast<int>(table_.size()) - 1, 1);
+  const DecimalMarkGuess guess = DetectDecimalMark(table_);
+  decimalMarkUnsure_ = !guess.decided;
+  {
+    const QSignalBlocker blocker(CboDecimal);
+    CboDecimal->setCurrentIndex(guess.mark == DecimalMark::Point ? 0 : 1);
+  }
+  LblDecimalGuess->setText(guess.decided ? u"（表から判別）"_s : u"（判別できません）"_s);
+  CboDecimal->setAccessibleDescription(LblDecimalGuess->text());
+  ShowHeaderChoices();
+  SelectHeaderRow();
+}
+
+// The first rows of the table as choices of the header row, by their line
+// numbers and first cells; the one that names fields is chosen.
+void CsvImportDialog::ShowHeaderChoices() {
+  const QSignalBlocker blocker(CboHeaderRow);
+  CboHeaderRow->clear();
+  for (int i = 0; i < std::min<qsizetype>(table_.size(), kHeaderRowChoices); ++i) {
+    const QString cells = table_[i].mid(0, 3).join(u" | "_s).left(30);
+    CboHeaderRow->addItem(u"%1 行目: %2"_s.arg(lines_[i]).arg(cells));
+  }
+  CboHeaderRow->setCurrentIndex(DetectHeaderRow(table_));
+}
+
+void CsvImportDialog::SelectHeaderRow() {
+  CreatePreviewGrid();
+  ShowMapping();
+  UpdatePreview();
+}
+
+// The preview grid, one row for each row under the header row.
+void CsvImportDialog::CreatePreviewGrid() {
+  const int headerRow = std::max(CboHeaderRow->currentIndex(), 0);
+  const int rows = std::max(static_cast<int>(table_.size()) - headerRow - 1, 1);
   auto* grid = new CellGrid(rows + 1, kPreviewColumns, this);
   grid->setObjectName(u"GrdPreview"_s);
   grid->setFixedColumns(0);
@@ -213,8 +282,6 @@ void CsvImportDialog::ReadTable() {
   GrdPreview->setAccessibleName(u"読込む飼料"_s);
   GrdPreview->setCurrentCell(1, kNameColumn);
   connect(GrdPreview, &CellGrid::currentCellChanged, this, &CsvImportDialog::ShowRowMessage);
-  ShowMapping();
-  UpdatePreview();
 }
 
 // One field box per column, under the column's header text, set to the field
@@ -226,14 +293,25 @@ void CsvImportDialog::ShowMapping() {
     delete item->widget();
     delete item;
   }
-  const QStringList headers = table_.isEmpty() ? QStringList() : table_.front();
+  const int headerRow = std::max(CboHeaderRow->currentIndex(), 0);
+  const QStringList headers = headerRow < table_.size() ? table_[headerRow] : QStringList();
   const QList<int> fields = FeedFieldsOfHeaders(headers);
   QWidget* area = mappingLayout_->parentWidget();
+  QWidget* before = CboHeaderRow;
   for (int column = 0; column < headers.size(); ++column) {
     auto* header = new QLabel(headers[column], area);
     header->setToolTip(headers[column]);
     auto* box = new QComboBox(area);
     box->setObjectName(u"CboField(%1)"_s.arg(column + 1));
+    // Named by the column it maps, also through its label (a screen reader
+    // on Linux takes a combo box's name from its label and its current
+    // text); reached by Tab in the columns' order.
+    const QString name = u"列 %1 \"%2\" の取り込み先"_s.arg(column + 1).arg(headers[column]);
+    box->setAccessibleName(name);
+    header->setAccessibleName(name);
+    header->setBuddy(box);
+    setTabOrder(before, box);
+    before = box;
     box->addItem(FeedFieldLabel(kIgnoredField), kIgnoredField);
     for (int field = kNameField; field <= kPrice; ++field)
       box->addItem(FeedFieldLabel(field), field);
@@ -244,8 +322,10 @@ void CsvImportDialog::ShowMapping() {
     fieldBoxes_ << box;
   }
   mappingLayout_->setColumnStretch(static_cast<int>(headers.size()), 1);
-  const bool energyMissing = !fields.contains(kDE) || !fields.contains(kME);
-  ChkEnergy->setChecked(energyMissing);
+  energyMissing_ = !fields.contains(kDE) || !fields.contains(kME);
+  ChkEnergy->setChecked(energyMissing_ && OptAdd->isChecked());
+  ChkCaPDryMatter->setChecked(ChkDryMatter->isChecked() ||
+                              HeadersGiveCaPPerDryMatter(headers, fields));
 }
 
 FeedImportOptions CsvImportDialog::Options() const {
@@ -255,17 +335,21 @@ FeedImportOptions CsvImportDialog::Options() const {
   options.deriveEnergy = ChkEnergy->isChecked();
   options.mode =
       OptAdd->isChecked() ? FeedImportMode::AddToFreeCodes : FeedImportMode::ReplaceSameName;
-  options.decimalComma = kSeparators[CboSeparator->currentIndex()] == u';';
+  options.headerRow = std::max(CboHeaderRow->currentIndex(), 0);
+  options.caPPerDryMatter = ChkCaPDryMatter->isChecked();
+  options.decimalMark = kDecimalMarks[CboDecimal->currentIndex()];
+  options.decimalMarkUnsure = decimalMarkUnsure_;
   return options;
 }
 
 void CsvImportDialog::UpdatePreview() {
-  import_ = PlanFeedImport(table_, Options(), library_);
+  import_ = PlanFeedImport(table_, Options(), library_, lines_);
   for (int i = 0; i < import_.rows.size(); ++i) ShowPreviewRow(i + 1, import_.rows[i]);
 
   LblFree->setText(u"空き番号: %1"_s.arg(import_.freeCodes));
   const int stored = import_.StoredCount();
   QString summary = u"読み込む飼料: %1 / %2 行"_s.arg(stored).arg(import_.rows.size());
+  if (const int noted = import_.NotedCount()) summary += u"　注意のある行: %1"_s.arg(noted);
   if (!decodedWhole_) summary += u"　この文字コードでは読めない文字があります"_s;
   LblSummary->setText(summary);
   CmdImport->setEnabled(stored > 0);
@@ -311,6 +395,7 @@ void ImportFeedsFromCsv(QWidget* parent) {
   }
   CsvImportDialog dialog(*bytes, store().FeedTable, parent);
   if (dialog.exec() != QDialog::Accepted) return;
+  RememberLibraryBeforeImport();
   std::copy(dialog.Library().begin() + 1, dialog.Library().end(), store().FeedTable.begin() + 1);
   store().FoodFileChanged = 1;
 }

@@ -34,6 +34,9 @@ class CsvImportDialog : public QDialog {
   QWidget* CreateFileChoices();
   QWidget* CreateOptions();
   void ReadTable();
+  void ShowHeaderChoices();
+  void SelectHeaderRow();
+  void CreatePreviewGrid();
   void ShowMapping();
   void UpdatePreview();
   void ShowPreviewRow(int gridRow, const FeedImportRow& row);
@@ -44,14 +47,21 @@ class CsvImportDialog : public QDialog {
   const QByteArray bytes_;
   FeedLibrary library_;
   CsvRows table_;
+  QList<int> lines_;  // each table row's line in the file
   bool decodedWhole_ = true;
+  bool decimalMarkUnsure_ = false;
+  bool energyMissing_ = false;  // the sheet has no DE or no ME column
   FeedImport import_;
 
   QComboBox* CboEncoding = nullptr;
   QComboBox* CboSeparator = nullptr;
+  QComboBox* CboDecimal = nullptr;
+  QLabel* LblDecimalGuess = nullptr;
+  QComboBox* CboHeaderRow = nullptr;
   QGridLayout* mappingLayout_ = nullptr;
   QList<QComboBox*> fieldBoxes_;
   QCheckBox* ChkDryMatter = nullptr;
+  QCheckBox* ChkCaPDryMatter = nullptr;
   QCheckBox* ChkEnergy = nullptr;
   QRadioButton* OptAdd = nullptr;
   QRadioButton* OptReplace = nullptr;
@@ -64,5 +74,6 @@ class CsvImportDialog : public QDialog {
 
 // "飼料を CSV から読み込む(&I)...": asks for a CSV file and opens the import dialog
 // on it; when it is confirmed, the library takes its rows and FoodFileChanged
-// is set.
+// is set. The library as it was is remembered so that the import can be
+// taken back (UndoImport).
 void ImportFeedsFromCsv(QWidget* parent);

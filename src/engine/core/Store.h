@@ -186,6 +186,16 @@ struct Store {
   // Set when the last load of CurrentFoodFile failed: the library in memory is
   // not that file's content, so no save replaces it without the user's word.
   bool FeedFileUnread = false;
+  // The feed file is kept as a backup before it is first overwritten after an import.
+  bool FeedFileBackupDue = false;
+  // The library as it was before the last CSV import, for taking it back
+  // until the library is next saved or loaded.
+  struct LibraryState {
+    std::array<FeedRecord, kFeedCount + 1> FeedTable{};
+    std::int16_t FoodFileChanged = 0;
+    bool FeedFileBackupDue = false;
+  };
+  std::optional<LibraryState> LibraryBeforeImport;
   std::int16_t NrMode = 0;
   // List positions remembered between openings of the feed selection dialog,
   // the ration operation window and the ration plan dialog.

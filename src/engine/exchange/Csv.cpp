@@ -26,7 +26,8 @@ class CsvReader {
  public:
   CsvReader(QStringView text, QChar separator) : text_(text), separator_(separator) {}
 
-  CsvRows Rows() {
+  CsvRows Rows(QList<int>* lines) {
+    lines_ = lines;
     while (pos_ < text_.size()) ReadRow();
     return rows_;
   }
@@ -40,10 +41,13 @@ class CsvReader {
       ++pos_;  // the separator
     }
     SkipLineBreak();
+    ++line_;
     // A spreadsheet writes the empty rows under a table as separators only.
     const bool empty =
         std::all_of(row.begin(), row.end(), [](const QString& f) { return f.isEmpty(); });
-    if (!empty) rows_ << row;
+    if (empty) return;
+    rows_ << row;
+    if (lines_) *lines_ << line_;
   }
 
   QString ReadField() {
@@ -82,7 +86,9 @@ class CsvReader {
   QStringView text_;
   QChar separator_;
   qsizetype pos_ = 0;
+  int line_ = 0;
   CsvRows rows_;
+  QList<int>* lines_ = nullptr;
 };
 
 bool NeedsQuotes(const QString& field) {
@@ -101,13 +107,20 @@ QString FieldText(const QString& field) {
 }  // namespace
 
 CsvEncoding DetectCsvEncoding(QByteArrayView bytes) {
-  if (bytes.startsWith(kUtf8Mark) || IsValidUtf8(bytes)) return CsvEncoding::Utf8;
-  return CsvEncoding::Cp932;
+  if (!bytes.startsWith(kUtf8Mark))
+    return IsValidUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+  // After the mark, code page 932 only when the body reads cleanly in it.
+  const QByteArrayView body = bytes.sliced(3);
+  if (IsValidUtf8(body)) return CsvEncoding::Utf8;
+  bool cp932 = false;
+  DecodeCp932(body, &cp932);
+  return cp932 ? CsvEncoding::Cp932 : CsvEncoding::Utf8;
 }
 
 QString DecodeCsv(QByteArrayView bytes, CsvEncoding encoding, bool* ok) {
-  if (encoding == CsvEncoding::Cp932) return DecodeCp932(bytes, ok);
+  // A program that wrote code page 932 may still have put the mark in front.
   if (bytes.startsWith(kUtf8Mark)) bytes = bytes.sliced(3);
+  if (encoding == CsvEncoding::Cp932) return DecodeCp932(bytes, ok);
   // The file's own mark is gone; a second one belongs to the first field.
   QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                      QStringConverter::Flag::ConvertInitialBom);
@@ -133,7 +146,10 @@ QChar DetectCsvSeparator(QStringView text) {
   return kSeparators[best];
 }
 
-CsvRows ParseCsv(QStringView text, QChar separator) { return CsvReader(text, separator).Rows(); }
+CsvRows ParseCsv(QStringView text, QChar separator, QList<int>* lines) {
+  if (lines) lines->clear();
+  return CsvReader(text, separator).Rows(lines);
+}
 
 QByteArray CsvBytes(const CsvRows& rows, CsvEncoding encoding, bool* ok) {
   QString text;

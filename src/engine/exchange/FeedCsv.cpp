@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/FeedCsv.h"
 
-#include <QLocale>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -42,43 +41,45 @@ const QList<HeaderNames> kHeaderNames = {
 // A field's label: the feed name's, or the component's.
 QString FieldLabel(int field) { return field == 0 ? u"飼料名"_s : ComponentName(field); }
 
+// The unit of each component in an exported library's header: Ca and P
+// are kept per dry matter, the energies and the price per kg as fed.
+QString ExportUnit(int component) {
+  switch (component) {
+    case kDE:
+    case kME: return u"Mcal/kg"_s;
+    case kCa:
+    case kP: return u"%DM"_s;
+    case kPrice: return u"円/kg"_s;
+    default: return u"%"_s;
+  }
+}
+
 // The feed edit dialog refuses components 1..11 outside 0..110.
 constexpr double kMaxValue = 110;
 
-// Components that stay per kg of DM when the table gives values on a
-// dry-matter basis: DM itself, and Ca and P, which the library keeps per DM.
-bool StaysPerDryMatter(int component) {
-  return component == kDM || component == kCa || component == kP;
-}
-
-// A header as FeedFieldOfHeader compares it: half-width, lower case, without
-// blanks and without a unit in brackets at its end.
-QString ComparableHeader(QStringView header) {
+// A header as it is compared: half-width, lower case, without blanks.
+QString FoldedHeader(QStringView header) {
   QString text = header.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
   text.remove(u' ');
   text.remove(u'\t');
-  if (text.endsWith(u')')) {
-    const qsizetype open = text.lastIndexOf(u'(');
-    if (open > 0) text.truncate(open);
+  return text;
+}
+
+// A header as FeedFieldOfHeader compares it: folded, without a unit in
+// brackets or a percent sign at its end.
+QString ComparableHeader(QStringView header) {
+  QString text = FoldedHeader(header);
+  for (const auto& [open, close] : {std::pair(u'(', u')'), std::pair(u'[', u']')}) {
+    if (!text.endsWith(close)) continue;
+    const qsizetype at = text.lastIndexOf(open);
+    if (at > 0) text.truncate(at);
   }
+  while (text.size() > 1 && text.endsWith(u'%')) text.chop(1);
   return text;
 }
 
 QString CellOf(const QStringList& row, int column) {
   return column < row.size() ? row[column] : QString();
-}
-
-// A number cell: nothing when it is empty, NaN when it holds no number.
-std::optional<double> ReadNumber(QString text, bool decimalComma) {
-  text = text.trimmed();
-  if (text.isEmpty()) return std::nullopt;
-  if (decimalComma)
-    text.replace(u',', u'.');
-  else
-    text.remove(u',');
-  bool ok = false;
-  const double value = QLocale::c().toDouble(text, &ok);
-  return ok && std::isfinite(static_cast<float>(value)) ? value : std::nan("");
 }
 
 // The name as the library can keep it: control characters (a tab, a line
@@ -118,22 +119,120 @@ QString StorableName(const QString& name, QStringList& changes) {
   return kept;
 }
 
-// The row's feed with its values converted and checked; its code is planned later.
-FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOptions& options) {
-  FeedImportRow row;
-  row.line = line;
-  std::array<std::optional<double>, kComponentCount + 1> values{};
-  QString name;
+// The numbers a row gives: for each field, nothing when the table has no
+// column for it or leaves it blank, NaN when its cell holds no number.
+using SheetValues = std::array<std::optional<double>, kComponentCount + 1>;
+
+// The row's name and numbers; a cell that is no number is a fault, one read
+// from another form than a plain number (or one that reads two ways) a note.
+SheetValues ReadCells(const QStringList& cells, const FeedImportOptions& options, QString& name,
+                      FeedImportRow& row) {
+  SheetValues values{};
   for (int column = 0; column < options.fields.size(); ++column) {
     const int field = options.fields[column];
+    const QString cell = CellOf(cells, column).trimmed();
     if (field == kNameField) name = CellOf(cells, column);
     if (field < kDM) continue;
-    values[field] = ReadNumber(CellOf(cells, column), options.decimalComma);
-    if (values[field] && std::isnan(*values[field])) {
-      row.faults << u"%1「%2」は数値ではありません"_s.arg(FieldLabel(field),
-                                                          CellOf(cells, column).trimmed());
+    const SheetNumber number = ReadSheetNumber(cell, options.decimalMark);
+    if (number.kind == SheetNumber::Kind::Empty) continue;
+    if (number.kind == SheetNumber::Kind::NotNumber) {
+      values[field] = std::nan("");
+      row.faults << u"%1「%2」は数値ではありません"_s.arg(FieldLabel(field), cell);
+      continue;
+    }
+    values[field] = number.value;
+    if (options.decimalMarkUnsure && number.ambiguous) {
+      row.changes << u"%1「%2」は %3 とも %4 とも読めます（小数点「%5」で %3）"_s.arg(
+          FieldLabel(field), cell, FormatShortest(number.value), FormatShortest(number.other),
+          DecimalMarkCharacter(options.decimalMark));
+    } else if (number.reformed) {
+      row.changes << u"%1「%2」を %3 と読みました"_s.arg(FieldLabel(field), cell,
+                                                         FormatShortest(number.value));
     }
   }
+  return values;
+}
+
+// The codes of the library's feeds of that name.
+QList<int> CodesNamed(const FeedLibrary& library, const QString& name) {
+  QList<int> codes;
+  for (int code = 1; code <= kFeedCount; ++code) {
+    if (!library[code].IsFree() && library[code].Name.trimmed() == name.trimmed()) codes << code;
+  }
+  return codes;
+}
+
+QString CodeList(const QList<int>& codes) {
+  QStringList texts;
+  for (int code : codes) texts << u"%1"_s.arg(code, 3, 10, QChar(u'0'));
+  return texts.join(u"、"_s);
+}
+
+// The feed the row gives: the sheet's values converted to the library's
+// basis over `base` (the feed it replaces, or an empty one). A value the
+// sheet lacks keeps the base's; a new feed takes 0 for it, with a note.
+void BuildFeed(const SheetValues& sheet, const FeedRecord& base, bool replacing,
+               const FeedImportOptions& options, FeedImportRow& row) {
+  SheetValues values = sheet;
+  const bool dmGiven = values[kDM].has_value();
+  const double dm = dmGiven ? *values[kDM] : (replacing ? base.Values[kDM].value_or(0) : 0);
+  if (!(dm > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;
+  for (int c = kCP; c <= kPrice; ++c) {
+    if (!values[c] || !(dm > 0)) continue;
+    if (options.dryMatterBasis && ConvertedFromDryMatter(c)) *values[c] *= dm / 100;
+    if ((c == kCa || c == kP) && !options.caPPerDryMatter) *values[c] *= 100 / dm;
+  }
+  if (options.deriveEnergy && values[kTDN] && !std::isnan(*values[kTDN])) {
+    const FeedEnergy energy = EnergyFromTdn(*values[kTDN]);
+    if (!values[kDE]) values[kDE] = energy.de;
+    if (!values[kME]) values[kME] = energy.me;
+  }
+
+  row.feed.Values = replacing ? base.Values : decltype(base.Values){};
+  QStringList blanks;
+  QStringList unmapped;
+  for (int c = kDM; c <= kPrice; ++c) {
+    if (!values[c]) {
+      if (replacing) continue;
+      row.feed.Values[c] = 0.0f;
+      if (c == kDM) continue;  // a fault of its own
+      if (c == kPrice)
+        row.changes << (options.fields.contains(kPrice) ? u"価格が空欄のため 0 円とします"_s
+                                                        : u"価格の列がないため 0 円とします"_s);
+      else if (options.fields.contains(c))
+        blanks << FieldLabel(c);
+      else
+        unmapped << FieldLabel(c);
+      continue;
+    }
+    const float value = static_cast<float>(*values[c]);
+    if (std::isnan(value)) continue;  // a cell without a number is a fault already
+    row.feed.Values[c] = value;
+    if (c == kPrice && value < 0) {
+      row.faults << u"価格 %1 は負の値です"_s.arg(FormatSingle(value));
+    } else if (c != kPrice && (value < 0 || value > kMaxValue)) {
+      row.faults << u"%1 %2 は 0～110 の範囲外です"_s.arg(FieldLabel(c), FormatSingle(value));
+    }
+    if (replacing && base.Values[c] != row.feed.Values[c]) {
+      row.updates << u"%1 %2 → %3"_s.arg(FieldLabel(c),
+                                         base.Values[c] ? FormatSingle(*base.Values[c]) : u"空欄"_s,
+                                         FormatSingle(value));
+    }
+  }
+  if (!blanks.isEmpty()) row.changes << u"空欄の %1 は 0 とします"_s.arg(blanks.join(u"・"_s));
+  if (!unmapped.isEmpty())
+    row.changes << u"列のない %1 は 0 とします"_s.arg(unmapped.join(u"・"_s));
+}
+
+// The row checked and its feed built; `target` is the code of the library
+// feed it replaces, or 0.
+FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOptions& options,
+                      const FeedLibrary& library, QHash<QString, int>& namesAbove, int& target) {
+  FeedImportRow row;
+  row.line = line;
+  target = 0;
+  QString name;
+  const SheetValues values = ReadCells(cells, options, name, row);
 
   // A name of nothing but blanks and control characters would read as a free
   // code of the library.
@@ -143,69 +242,24 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
     row.feed.Name.clear();
     row.faults.prepend(u"飼料名がありません"_s);
   } else {
-    row.changes << nameChanges;
-  }
-
-  const double dm = values[kDM].value_or(0);
-  if (!(dm > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;
-  if (options.dryMatterBasis) {
-    for (int c = kCP; c <= kPrice; ++c) {
-      if (values[c] && !StaysPerDryMatter(c)) *values[c] *= dm / 100;
+    row.changes = nameChanges + row.changes;
+    const QString key = row.feed.Name.trimmed();
+    const QList<int> codes = CodesNamed(library, key);
+    if (const int above = namesAbove.value(key)) {
+      row.faults << u"同じ名前の行が上にあります（%1 行目）"_s.arg(above);
+    } else if (options.mode == FeedImportMode::AddToFreeCodes && !codes.isEmpty()) {
+      row.faults
+          << u"同じ名前の飼料がライブラリにあります（番号 %1）。置き換えるには「同じ名前の飼料を置き換え」を選びます"_s
+                 .arg(CodeList(codes));
+    } else if (codes.size() > 1) {
+      row.faults << u"ライブラリに同じ名前の飼料が複数あります（番号 %1）"_s.arg(CodeList(codes));
+    } else if (codes.size() == 1) {
+      target = codes.front();
     }
+    namesAbove.insert(key, line);
   }
-  if (options.deriveEnergy && values[kTDN]) {
-    const FeedEnergy energy = EnergyFromTdn(*values[kTDN]);
-    if (!values[kDE]) values[kDE] = energy.de;
-    if (!values[kME]) values[kME] = energy.me;
-  }
-  for (int c = kDM; c <= kPrice; ++c) {
-    const float value = static_cast<float>(values[c].value_or(0));
-    if (std::isnan(value)) continue;  // a cell without a number stays blank
-    row.feed.Values[c] = value;
-    if (c != kPrice && (value < 0 || value > kMaxValue)) {
-      row.faults << u"%1 %2 は 0～110 の範囲外です"_s.arg(ComponentName(c), FormatSingle(value));
-    }
-  }
+  BuildFeed(values, target ? library[target] : FeedRecord{}, target != 0, options, row);
   return row;
-}
-
-// Gives every faultless row its code: the library feed of the same name it
-// replaces, or the lowest free code left. Rows find no free code once the
-// library is full.
-void PlanCodes(FeedImport& import, const FeedImportOptions& options, const FeedLibrary& library) {
-  QList<int> freeCodes;
-  freeCodes.reserve(kFeedCount);
-  for (int code = 1; code <= kFeedCount; ++code)
-    if (library[code].IsFree()) freeCodes << code;
-  import.freeCodes = static_cast<int>(freeCodes.size());
-
-  QSet<int> replaced;
-  const auto sameName = [&library](const QString& name) {
-    for (int code = 1; code <= kFeedCount; ++code) {
-      if (!library[code].IsFree() && library[code].Name.trimmed() == name.trimmed()) return code;
-    }
-    return 0;
-  };
-  qsizetype nextFree = 0;
-  for (FeedImportRow& row : import.rows) {
-    if (!row.faults.isEmpty()) continue;
-    if (options.mode == FeedImportMode::ReplaceSameName) {
-      if (const int code = sameName(row.feed.Name)) {
-        if (replaced.contains(code)) {
-          row.faults << u"同じ名前の行が上にあります"_s;
-        } else {
-          replaced.insert(code);
-          row.code = code;
-          row.replaces = true;
-        }
-        continue;
-      }
-    }
-    if (nextFree < freeCodes.size())
-      row.code = freeCodes[nextFree++];
-    else
-      row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
-  }
 }
 
 }  // namespace
@@ -226,6 +280,36 @@ QList<int> FeedFieldsOfHeaders(const QStringList& headers) {
   return fields;
 }
 
+int DetectHeaderRow(const CsvRows& table) {
+  constexpr int kRowsLooked = 10;
+  for (int i = 0; i < std::min<qsizetype>(table.size(), kRowsLooked); ++i) {
+    const QList<int> fields = FeedFieldsOfHeaders(table[i]);
+    if (fields.size() - fields.count(kIgnoredField) >= 2) return i;
+  }
+  return 0;
+}
+
+bool HeadersGiveCaPPerDryMatter(const QStringList& headers, const QList<int>& fields) {
+  for (int column = 0; column < std::min(headers.size(), fields.size()); ++column) {
+    if (fields[column] != kCa && fields[column] != kP) continue;
+    const QString header = FoldedHeader(headers[column]);
+    if (header.contains(u"dm"_s) || header.contains(u"乾物"_s)) return true;
+  }
+  return false;
+}
+
+bool ConvertedFromDryMatter(int component) {
+  switch (component) {
+    case kCP:
+    case kDCP:
+    case kTDN:
+    case kCF:
+    case kADF:
+    case kNDF: return true;
+    default: return false;
+  }
+}
+
 QString FeedFieldLabel(int field) {
   return field == kIgnoredField ? u"(取り込まない)"_s : FieldLabel(field);
 }
@@ -235,12 +319,38 @@ int FeedImport::StoredCount() const {
                                         [](const FeedImportRow& row) { return row.Stored(); }));
 }
 
+int FeedImport::NotedCount() const {
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const FeedImportRow& row) {
+    return row.Stored() && !row.changes.isEmpty();
+  }));
+}
+
 FeedImport PlanFeedImport(const CsvRows& table, const FeedImportOptions& options,
-                          const FeedLibrary& library) {
+                          const FeedLibrary& library, const QList<int>& lines) {
   FeedImport import;
-  for (qsizetype i = 1; i < table.size(); ++i)
-    import.rows << ReadRow(table[i], static_cast<int>(i + 1), options);
-  PlanCodes(import, options, library);
+  QList<int> freeCodes;
+  for (int code = 1; code <= kFeedCount; ++code)
+    if (library[code].IsFree()) freeCodes << code;
+  import.freeCodes = static_cast<int>(freeCodes.size());
+
+  QHash<QString, int> namesAbove;
+  qsizetype nextFree = 0;
+  for (qsizetype i = std::max(options.headerRow, 0) + 1; i < table.size(); ++i) {
+    int target = 0;
+    FeedImportRow row = ReadRow(table[i], lines.value(i, static_cast<int>(i + 1)), options, library,
+                                namesAbove, target);
+    if (row.faults.isEmpty()) {
+      if (target) {
+        row.code = target;
+        row.replaces = true;
+      } else if (nextFree < freeCodes.size()) {
+        row.code = freeCodes[nextFree++];
+      } else {
+        row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
+      }
+    }
+    import.rows << row;
+  }
   return import;
 }
 
@@ -250,8 +360,8 @@ void ApplyFeedImport(const FeedImport& import, FeedLibrary& library) {
 }
 
 CsvRows FeedLibraryTable(const FeedLibrary& library) {
-  QStringList header;
-  for (int field = 0; field <= kComponentCount; ++field) header << FieldLabel(field);
+  QStringList header{FieldLabel(kNameField)};
+  for (int c = kDM; c <= kPrice; ++c) header << u"%1(%2)"_s.arg(ComponentName(c), ExportUnit(c));
   CsvRows table{header};
   for (int code = 1; code <= kFeedCount; ++code) {
     const FeedRecord& feed = library[code];

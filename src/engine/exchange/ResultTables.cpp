@@ -111,9 +111,13 @@ CsvRows ClipTable(const Clips& clips) {
     for (int clip = 1; clip <= kClipCount; ++clip) row << cell(clip);
     return row;
   };
+  // The milk yield as a number, its unit in the row's label, so that a
+  // spreadsheet reads it as a number.
   CsvRows rows{clipRow(u"クリップ"_s, [](int clip) { return QString::number(clip); }),
-               clipRow(u"乳量"_s, [&](int clip) {
-                 return clips.Value(0, clip, kSufficiency).Text().trimmed();
+               clipRow(u"乳量(kg)"_s, [&](int clip) {
+                 QString milk = clips.Value(0, clip, kSufficiency).Text().trimmed();
+                 if (milk.endsWith(u"kg"_s)) milk = milk.chopped(2).trimmed();
+                 return milk;
                })};
   const QString kindNames[kSufficiency + 1] = {QString(), u"要求量"_s, u"給与量"_s, u"充足率"_s};
   for (int kind = kRequired; kind <= kSufficiency; ++kind) {

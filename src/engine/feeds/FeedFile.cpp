@@ -128,9 +128,22 @@ QString RecordLine(const FeedRecord& record) {
   return line + QStringLiteral("\r\n");
 }
 
+// The library now matches the file: no import is left to take back.
 void ClearFeedFileFlags() {
-  store().FoodFileChanged = 0;
-  store().FeedFileUnread = false;
+  Store& s = store();
+  s.FoodFileChanged = 0;
+  s.FeedFileUnread = false;
+  s.LibraryBeforeImport.reset();
+  s.FeedFileBackupDue = false;
+}
+
+// Keeps the file as it is before the first save after an import; false when
+// it exists and cannot be kept.
+bool KeepBackupIfDue() {
+  const QString& path = store().CurrentFoodFile;
+  if (!store().FeedFileBackupDue || !FileExists(path)) return true;
+  const std::optional<QByteArray> bytes = ReadWholeFile(path);
+  return bytes && ReplaceFile(FeedFileBackupPath(path), *bytes);
 }
 
 // CurrentFoodFile could not be read: true when the user lets the library
@@ -186,8 +199,27 @@ FeedFileSave SaveFeedFile(UnreadFeedFile unread) {
       (unread == UnreadFeedFile::Keep || !UserLetsLibraryReplaceUnreadFile())) {
     return FeedFileSave::Kept;
   }
-  if (!ReplaceFile(store().CurrentFoodFile, FeedFileBytes(store().FeedTable)))
+  if (!KeepBackupIfDue() || !ReplaceFile(store().CurrentFoodFile, FeedFileBytes(store().FeedTable)))
     return FeedFileSave::Failed;
   ClearFeedFileFlags();
   return FeedFileSave::Written;
+}
+
+QString FeedFileBackupPath(const QString& feedFile) { return feedFile + u".bak"_s; }
+
+void RememberLibraryBeforeImport() {
+  Store& s = store();
+  s.LibraryBeforeImport = Store::LibraryState{s.FeedTable, s.FoodFileChanged, s.FeedFileBackupDue};
+  s.FeedFileBackupDue = true;
+}
+
+bool CanUndoImport() { return store().LibraryBeforeImport.has_value(); }
+
+void UndoImport() {
+  Store& s = store();
+  if (!s.LibraryBeforeImport) return;
+  s.FeedTable = s.LibraryBeforeImport->FeedTable;
+  s.FoodFileChanged = s.LibraryBeforeImport->FoodFileChanged;
+  s.FeedFileBackupDue = s.LibraryBeforeImport->FeedFileBackupDue;
+  s.LibraryBeforeImport.reset();
 }

@@ -52,4 +52,21 @@ enum class FeedFileSave {
 // library passes here, so a file that could not be read is never replaced
 // without the user's word (see UnreadFeedFile). When nothing is written, the
 // file and the flags stay as they were.
+// Before the first save after an import, the file as it was is copied beside
+// it (FeedFileBackupPath); when that copy cannot be written, nothing is.
 FeedFileSave SaveFeedFile(UnreadFeedFile unread = UnreadFeedFile::Ask);
+
+// Where the feed file is kept before it is first overwritten after an
+// import: "Food.rvf" → "Food.rvf.bak".
+QString FeedFileBackupPath(const QString& feedFile);
+
+// Called just before an import changes FeedTable: remembers the library so
+// that the import can be taken back, and asks for a backup of the feed file
+// before its next save.
+void RememberLibraryBeforeImport();
+// True while the last import can be taken back: from the import until the
+// library is next saved or loaded.
+bool CanUndoImport();
+// Restores FeedTable and FoodFileChanged as they were before the last import;
+// no backup is kept for an import taken back.
+void UndoImport();

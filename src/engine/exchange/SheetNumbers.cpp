@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/SheetNumbers.h"
+
+#include <QLocale>
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Full-width digits, marks and signs ("８８．０", "￥", "％"), as a Japanese
+// input method types them, in their half-width form; nothing else changes
+// ("10²" stays no number).
+QString HalfWidth(const QString& text) {
+  QString half = text;
+  for (QChar& c : half) {
+    if (c >= QChar(0xFF01) && c <= QChar(0xFF5E))
+      c = QChar(c.unicode() - 0xFEE0);
+    else if (c == QChar(0xFFE5))
+      c = u'¥';
+    else if (c == QChar(0x3000))
+      c = u' ';
+  }
+  return half.trimmed();
+}
+
+// The text without the signs of a cell format: a currency mark in front (or
+// after the sign), a percent sign at the end. `reformed` tells whether any
+// were there.
+QString WithoutFormatSigns(QString text, bool& reformed) {
+  QString sign;
+  if (text.startsWith(u'-') || text.startsWith(u'+')) {
+    sign = text.front();
+    text.remove(0, 1);
+  }
+  if (text.startsWith(u'¥') || text.startsWith(u'$')) {
+    text.remove(0, 1);
+    reformed = true;
+    if (sign.isEmpty() && (text.startsWith(u'-') || text.startsWith(u'+'))) {
+      sign = text.front();
+      text.remove(0, 1);
+    }
+  }
+  if (text.endsWith(u'%')) {
+    text.chop(1);
+    reformed = true;
+  }
+  return sign + text.trimmed();
+}
+
+// The plain number `text` writes with `decimal` as its decimal mark and
+// `group` between thousands: digits grouped by three after a first group of
+// one to three digits (not starting with 0), or not grouped at all; then
+// the decimal part and an exponent. Nothing when it is not such a number.
+std::optional<double> ReadPlain(QStringView text, QChar decimal, QChar group) {
+  qsizetype i = 0;
+  QString plain;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) plain += text[i++];
+  const qsizetype start = i;
+  bool grouped = false;
+  qsizetype groupDigits = 0;
+  while (i < text.size() && (IsDigit(text[i]) || text[i] == group)) {
+    if (text[i] == group) {
+      const bool firstGroupBad =
+          !grouped && (groupDigits < 1 || groupDigits > 3 || text[start] == u'0');
+      if (firstGroupBad || (grouped && groupDigits != 3)) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
+    } else {
+      plain += text[i];
+      ++groupDigits;
+    }
+    ++i;
+  }
+  if (grouped && groupDigits != 3) return std::nullopt;
+  if (i < text.size() && text[i] == decimal) {
+    plain += u'.';
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) plain += text[i++];
+  }
+  if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    plain += u'e';
+    ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) plain += text[i++];
+    while (i < text.size() && IsDigit(text[i])) plain += text[i++];
+  }
+  if (i != text.size()) return std::nullopt;
+  bool ok = false;
+  const double value = QLocale::c().toDouble(plain, &ok);
+  if (!ok || !std::isfinite(static_cast<float>(value))) return std::nullopt;
+  return value;
+}
+
+QChar OtherMark(QChar mark) { return mark == u'.' ? u',' : u'.'; }
+
+}  // namespace
+
+QChar DecimalMarkCharacter(DecimalMark mark) { return mark == DecimalMark::Point ? u'.' : u','; }
+
+SheetNumber ReadSheetNumber(QStringView text, DecimalMark mark) {
+  SheetNumber number;
+  const QString trimmed = text.trimmed().toString();
+  if (trimmed.isEmpty()) return number;
+  const QString halfWidth = HalfWidth(trimmed);
+  number.reformed = halfWidth != trimmed;
+  const QString plain = WithoutFormatSigns(halfWidth, number.reformed);
+  const QChar decimal = DecimalMarkCharacter(mark);
+  const std::optional<double> value = ReadPlain(plain, decimal, OtherMark(decimal));
+  if (!value) {
+    number.kind = SheetNumber::Kind::NotNumber;
+    return number;
+  }
+  number.kind = SheetNumber::Kind::Number;
+  number.value = *value;
+  const std::optional<double> other = ReadPlain(plain, OtherMark(decimal), decimal);
+  number.ambiguous = other && *other != *value;
+  number.other = other.value_or(0);
+  return number;
+}
+
+DecimalMarkGuess DetectDecimalMark(const CsvRows& rows) {
+  int points = 0;
+  int commas = 0;
+  for (const QStringList& row : rows) {
+    for (const QString& cell : row) {
+      const bool point =
+          ReadSheetNumber(cell, DecimalMark::Point).kind == SheetNumber::Kind::Number;
+      const bool comma =
+          ReadSheetNumber(cell, DecimalMark::Comma).kind == SheetNumber::Kind::Number;
+      points += point && !comma;
+      commas += comma && !point;
+    }
+  }
+  DecimalMarkGuess guess;
+  guess.decided = points != commas;
+  guess.mark = commas > points ? DecimalMark::Comma : DecimalMark::Point;
+  return guess;
+}
