@@ -47,14 +47,21 @@ constexpr int kUnitWidth = 255;
 
 constexpr int kNameMaxLength = 20;
 
+QString DialogTitle(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::FeedComponents: return u"成分印刷"_s;
+    case ReportKind::MixingSheet: return u"配合表印刷"_s;
+    case ReportKind::Results: break;
+  }
+  return u"結果印刷"_s;
+}
+
 QString TwoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QChar(u'0')); }
 
 }  // namespace
 
 PrintDialog::PrintDialog(ReportKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
-  SetUpFixedWindow(this, u"FrmPrint"_s,
-                   kind == ReportKind::FeedComponents ? u"成分印刷"_s : u"結果印刷"_s,
-                   {kClientWidth, kClientHeight});
+  SetUpFixedWindow(this, u"FrmPrint"_s, DialogTitle(kind), {kClientWidth, kClientHeight});
   CreateControls();
 
   const QDate today = QDate::currentDate();

@@ -416,9 +416,9 @@ class TestCsvExchange : public QObject {
     const CsvRows priced = ClipTable(clips);
     QCOMPARE(priced.size(), table.size() + 6);
     QCOMPARE(priced[table.size() + 1], (QStringList{u"経済性"_s, u"乳価(円/kg)"_s, u"100"_s}));
-    QCOMPARE(priced.last(), (QStringList{u"乳1kg当たり飼料費(円/kg)"_s, QString(), u"12.0"_s,
-                                         QString(), QString(), QString(), QString(), QString(),
-                                         QString()}));
+    QCOMPARE(priced.last(),
+             (QStringList{u"乳1kg当たり飼料費(円/kg)"_s, QString(), u"12.0"_s, QString(), QString(),
+                          QString(), QString(), QString(), QString()}));
     const QStringList income = priced[table.size() + 3];
     QCOMPARE(income[0], u"乳代−飼料費(円)"_s);
     QCOMPARE(income[1], QString());
