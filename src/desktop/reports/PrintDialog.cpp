@@ -10,6 +10,7 @@
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "reports/PreviewWindow.h"
+#include "reports/PrintCommands.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
@@ -161,4 +162,8 @@ void PrintDialog::OnPreview() {
 void PrintDialog::done(int result) {
   store().PrintHeader.Name = TxtName->text();
   QDialog::done(result);
+}
+
+void PrintReportWithDialog(ReportKind kind, QWidget* parent) {
+  if (PrintDialog(kind, parent).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
 }

@@ -100,14 +100,10 @@ CsvRows SideRows(const SupplyTotals& supply) {
 // The milk price, then each figure for one cow and for the mixing sheet's group.
 CsvRows EconomicsTableRows(const Store& s) {
   const int head = s.Settings.Mixing.HeadCount;
-  const Economics cow = CurrentEconomics();
-  const Economics group = ForGroup(cow, head);
-  CsvRows rows{{u"経済性"_s, u"1頭"_s, u"%1頭"_s.arg(head)},
-               {MilkPriceLabel(), MilkPriceText(s.Settings.MilkPrice)}};
-  for (const EconomicsRow& row : EconomicsRows()) {
-    rows << QStringList{row.label + u'(' + row.unit + u')', EconomicsText(row, cow),
-                        EconomicsText(row, group)};
-  }
+  QStringList heading = EconomicsHeading(head);
+  heading[0] = u"経済性"_s;
+  CsvRows rows{heading, {MilkPriceLabel(), MilkPriceText(s.Settings.MilkPrice)}};
+  for (const QStringList& row : EconomicsTable(CurrentEconomics(), head)) rows << row;
   return rows;
 }
 
@@ -176,9 +172,10 @@ CsvRows ClipTable(const Clips& clips) {
     if (!milk || !cost) return std::nullopt;
     return CalcEconomics(*milk, *cost, price);
   };
+  // The milk and the cost are rows of the comparison already.
   for (const EconomicsRow& row : EconomicsRows()) {
     if (row.field == &Economics::milk || row.field == &Economics::feedCost) continue;
-    rows << clipRow(row.label + u'(' + row.unit + u')', [&](int clip) {
+    rows << clipRow(EconomicsLabel(row), [&](int clip) {
       const std::optional<Economics> figures = economics(clip);
       return figures ? EconomicsText(row, *figures) : QString();
     });

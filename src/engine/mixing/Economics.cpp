@@ -45,9 +45,24 @@ const std::vector<EconomicsRow>& EconomicsRows() {
   return rows;
 }
 
+QString EconomicsLabel(const EconomicsRow& row) { return row.label + u'(' + row.unit + u')'; }
+
 QString EconomicsText(const EconomicsRow& row, const Economics& figures) {
   const std::optional<double>& value = figures.*row.field;
   return value ? FormatMask(*value, u"0.0") : QString();
+}
+
+QStringList EconomicsHeading(int headCount) {
+  return {QString(), u"1頭"_s, u"%1頭"_s.arg(headCount)};
+}
+
+std::vector<QStringList> EconomicsTable(const Economics& cow, int headCount) {
+  const Economics group = ForGroup(cow, headCount);
+  std::vector<QStringList> rows;
+  for (const EconomicsRow& row : EconomicsRows()) {
+    rows.push_back({EconomicsLabel(row), EconomicsText(row, cow), EconomicsText(row, group)});
+  }
+  return rows;
 }
 
 QString MilkPriceLabel() { return u"乳価(円/kg)"_s; }

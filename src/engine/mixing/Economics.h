@@ -35,8 +35,15 @@ struct EconomicsRow {
   std::optional<double> Economics::*field;
 };
 const std::vector<EconomicsRow>& EconomicsRows();
+// The row's label with its unit: "乳代(円)".
+QString EconomicsLabel(const EconomicsRow& row);
 // The value of `row` in `figures` as shown, blank where absent.
 QString EconomicsText(const EconomicsRow& row, const Economics& figures);
+// The figures for one cow and for a group of `headCount`: the heading
+// ("", "1頭", "40頭"), then a row per figure: its label with its unit, the
+// cow's value, the group's value.
+QStringList EconomicsHeading(int headCount);
+std::vector<QStringList> EconomicsTable(const Economics& cow, int headCount);
 // "乳価(円/kg)" and the price as shown, blank when not set.
 QString MilkPriceLabel();
 QString MilkPriceText(const std::optional<double>& milkPrice);
