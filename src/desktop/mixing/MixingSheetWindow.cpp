@@ -33,7 +33,7 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QString& text
 }  // namespace
 
 MixingSheetWindow::MixingSheetWindow(QWidget* parent)
-    : FollowingWindow(parent, u"FrmMixing"_s, u"配合表"_s, {9900, 4800}, &AppSettings::MixingTop,
+    : FollowingWindow(parent, u"FrmMixing"_s, u"配合表"_s, {10260, 4800}, &AppSettings::MixingTop,
                       &AppSettings::MixingLeft) {
   head_ = new NumberField(this, u"TxtHead"_s, u"頭数"_s, u"頭"_s, {120, 120, 600, 0}, 480,
                           {1, 2000, true, false});
@@ -51,7 +51,8 @@ MixingSheetWindow::MixingSheetWindow(QWidget* parent)
   LblBatches = AddControl<QLabel>(this, u"LblBatches"_s, {6600, 165, 3000, 255});
 
   GrdMixing = AddGrid(u"GrdMixing"_s, u"配合表"_s, {120, 600}, kGridRows, kColumnWidths);
-  int width = 0;
+  // The columns, a pixel per grid line, the scroll bar and the frame.
+  int width = static_cast<int>(kColumnWidths.size()) + 1;
   for (int w : kColumnWidths) width += TwipsToPixelsX(w);
   GrdMixing->setViewSize(
       {width + GrdMixing->scrollBarWidth() + 4, (kShownRows + 1) * GrdMixing->rowHeight() + 4});
