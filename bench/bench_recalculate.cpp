@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the calculation chain that runs after every key press in the
 // cow boxes: Recalculate alone, and Recalculate followed by ShowResults on
-// the main window (offscreen), one key press in the body-weight box from
+// the main window (offscreen), the same with the mixing sheet and the
+// economics open, one key press in the body-weight box from
 // the key event to the results shown, and the same key press up to the
 // window painted with the new results: the whole window rendered, and the
 // shown window repainting what changed, with a screen reader listening or not.
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -72,6 +74,25 @@ void BM_RecalculateAndShowResults(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecalculateAndShowResults);
+
+// The same with the mixing sheet (40 cows, a 2,000 kg mixer, 3 % loss) and
+// the economics (milk at 110 yen) open beside the main window: both follow.
+void BM_RecalculateWithMixingAndEconomics(benchmark::State& state) {
+  LoadedWindow loaded;
+  Store& s = store();
+  s.Settings.Mixing = {40, 2000, 3};
+  s.Settings.MilkPrice = 110;
+  for (const char* item : {"MnuMixing", "MnuEconomics"})
+    loaded.window().findChild<QAction*>(QString::fromLatin1(item))->trigger();
+  double milk = 30;
+  for (auto _ : state) {
+    s.CurrentCow.Milk = milk = milk == 30 ? 31 : 30;
+    s.Ration[1].Amount = milk == 30 ? 5 : 6;  // a new mixing sheet every time
+    Recalculate();
+    loaded.window().ShowResults();
+  }
+}
+BENCHMARK(BM_RecalculateWithMixingAndEconomics);
 
 void BM_KeyPressInBodyWeightBox(benchmark::State& state) {
   LoadedWindow loaded;

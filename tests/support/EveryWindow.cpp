@@ -21,6 +21,8 @@
 #include "feeds/FeedSelectionDialog.h"
 #include "feeds/PriceDialog.h"
 #include "help/HelpWindow.h"
+#include "mixing/EconomicsWindow.h"
+#include "mixing/MixingSheetWindow.h"
 #include "nutrition/SufficiencyGraphWindow.h"
 #include "nutrition/SupplementaryTableWindow.h"
 #include "optimiser/LeastCostDialog.h"
@@ -51,6 +53,8 @@ QWidget* MakeWindow(const QString& name, MainWindow& main) {
       {u"frmEnd"_s, [&] { return new ExitDialog(&main); }},
       {u"FrmHojohyou"_s, [&] { return new SupplementaryTableWindow(&main); }},
       {u"FrmGraph"_s, [&] { return new SufficiencyGraphWindow(&main); }},
+      {u"FrmMixing"_s, [&] { return new MixingSheetWindow(&main); }},
+      {u"FrmEconomics"_s, [&] { return new EconomicsWindow(&main); }},
       {u"FrmFoodSelect"_s, [&] { return new FeedSelectionDialog(&main); }},
       {u"FrmFoodEdit"_s, [&] { return new FeedEditDialog(1, store().FeedTable[1], &main); }},
       {u"FrmFoodShow"_s, [&] { return new FeedDisplayDialog(store().Ration[1], &main); }},

@@ -24,6 +24,8 @@
 #include "feeds/HomeMix.h"
 #include "feeds/PriceDialog.h"
 #include "help/HelpDesk.h"
+#include "mixing/EconomicsWindow.h"
+#include "mixing/MixingSheetWindow.h"
 #include "nutrition/Calculation.h"
 #include "nutrition/CowLimits.h"
 #include "nutrition/ResultTexts.h"
@@ -36,6 +38,7 @@
 #include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
 #include "widgets/Announcer.h"
+#include "startup/Examples.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
@@ -270,7 +273,18 @@ void MainWindow::CreateMenus() {
   MnuGraph = add(view, u"MnuGraph"_s, u"グラフ(&G)"_s, QKeySequence(u"Ctrl+G"_s));
   MnuClip = add(view, u"MnuClip"_s, u"クリップ(&L)"_s, QKeySequence(u"Ctrl+L"_s));
   MnuNr = add(view, u"MnuNr"_s, u"N &R"_s, QKeySequence(u"Ctrl+R"_s));
-  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setCheckable(true);
+  MnuMixing = add(view, u"MnuMixing"_s, u"配合表(&B)"_s, QKeySequence(u"Ctrl+B"_s));
+  MnuEconomics = add(view, u"MnuEconomics"_s, u"経済性(&I)"_s);
+  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr, MnuMixing, MnuEconomics})
+    item->setCheckable(true);
+  connect(MnuMixing, &QAction::toggled, this, [this](bool checked) {
+    ToggleFollowingWindow(checked, MnuMixing, mixing_,
+                          [this] { return new MixingSheetWindow(this); });
+  });
+  connect(MnuEconomics, &QAction::toggled, this, [this](bool checked) {
+    ToggleFollowingWindow(checked, MnuEconomics, economics_,
+                          [this] { return new EconomicsWindow(this); });
+  });
   connect(MnuHojo, &QAction::toggled, this, &MainWindow::OnSupplementaryTableToggled);
   connect(MnuGraph, &QAction::toggled, this, &MainWindow::OnGraphToggled);
   connect(MnuClip, &QAction::toggled, this, &MainWindow::OnClipToggled);
@@ -287,6 +301,8 @@ void MainWindow::CreateMenus() {
   QMenu* help = bar->addMenu(u"ヘルプ(&H)"_s);
   connect(add(help, u"MnuHelp"_s, u"ヘルプ(&H)"_s), &QAction::triggered, help_,
           &HelpDesk::ShowStart);
+  connect(add(help, u"MnuSample"_s, u"サンプルを開く(&S)"_s), &QAction::triggered, this,
+          &MainWindow::OpenExamples);
   connect(add(help, u"MnuAbout"_s, u"バージョン情報(&A)"_s), &QAction::triggered, this,
           &MainWindow::ShowAbout);
 }
@@ -304,7 +320,8 @@ void MainWindow::Load(const StartFiles& files) {
   s.CurrentCow = s.Settings.DefaultCow;
   const bool libraryRead = LoadFeedLibrary();
   ShowCowState();
-  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr}) item->setChecked(false);
+  for (QAction* item : {MnuHojo, MnuGraph, MnuClip, MnuNr, MnuMixing, MnuEconomics})
+    item->setChecked(false);
   s.FoodFileChanged = 0;
   Recalculate();
   s.Supply.DailyCost() = 0;
@@ -367,6 +384,13 @@ void MainWindow::ShowResults() {
   GrdIndicator->setCurrentCell(0, 0);
   if (graph_ && MnuGraph->isChecked()) graph_->DrawGraph();
   if (hojo_ && MnuHojo->isChecked()) hojo_->FillHojoTable();
+  FollowCalculation();
+}
+
+void MainWindow::FollowCalculation() {
+  for (FollowingWindow* window : {mixing_, economics_}) {
+    if (window && window->isVisible()) window->Follow();
+  }
 }
 
 void MainWindow::RecalculateAndShow() {
@@ -466,11 +490,7 @@ void MainWindow::OpenLeastCost() {
   RecalculateAndShow();
 }
 
-// The print dialog asks for the page's header; the report goes to the printer
-// only when it was left with Print (its preview prints on its own).
-void MainWindow::PrintReport(ReportKind kind) {
-  if (PrintDialog(kind, this).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
-}
+void MainWindow::PrintReport(ReportKind kind) { PrintReportWithDialog(kind, this); }
 
 // ---- view, help and about ----
 
@@ -522,6 +542,21 @@ void MainWindow::OnClipToggled(bool checked) {
   clip_->show();
 }
 
+void MainWindow::ToggleFollowingWindow(bool checked, QAction* item, FollowingWindow*& window,
+                                       const std::function<FollowingWindow*()>& make) {
+  if (!checked) {
+    if (window) window->close();
+    return;
+  }
+  if (!window) {
+    window = make();
+    connect(window, &FollowingWindow::closed, this, [this, item] { Uncheck(item); });
+    connect(window, &FollowingWindow::inputsChanged, this, &MainWindow::FollowCalculation);
+    RegisterAuxiliaryWindow(item, window);
+  }
+  window->show();
+}
+
 void MainWindow::Uncheck(QAction* item) {
   const QSignalBlocker blocker(item);
   item->setChecked(false);
@@ -544,6 +579,24 @@ void MainWindow::changeEvent(QEvent* event) {
     }
   }
   resizeSeen_ = true;
+}
+
+// The examples replace the library and the ration on screen: changes not
+// saved are dropped only with the user's word.
+void MainWindow::OpenExamples() {
+  const Store& s = store();
+  if ((s.FoodFileChanged || s.RationChanged) &&
+      platform().ShowMessage(u"保存していない変更は失われます。\rサンプルを開きますか？"_s,
+                             u"サンプルを開く"_s, MsgButtons::YesNo,
+                             MsgIcon::Question) != MsgAnswer::Yes) {
+    return;
+  }
+  const std::optional<StartFiles> files = ProvideExampleFiles();
+  if (!files) return;
+  if (const std::optional<QString> title = OpenExampleFiles(*files)) setWindowTitle(*title);
+  ShowCowState();
+  rationGrids_->RefreshRationGrids();
+  RecalculateAndShow();
 }
 
 void MainWindow::ShowAbout() { AboutBox(this).exec(); }

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "startup/StartFiles.h"
@@ -10,6 +11,7 @@
 class CellGrid;
 class HelpDesk;
 class ClipWindow;
+class FollowingWindow;
 class SufficiencyGraphWindow;
 class SupplementaryTableWindow;
 class Label;
@@ -86,8 +88,14 @@ class MainWindow : public QMainWindow {
   void OnSupplementaryTableToggled(bool checked);
   void OnGraphToggled(bool checked);
   void OnClipToggled(bool checked);
+  // Shows or closes a window that follows every calculation; `make` makes
+  // it when its item is first checked.
+  void ToggleFollowingWindow(bool checked, QAction* item, FollowingWindow*& window,
+                             const std::function<FollowingWindow*()>& make);
+  void FollowCalculation();
   void Uncheck(QAction* item);
   void OnNrModeToggled(bool checked);
+  void OpenExamples();
   void ShowAbout();
 
   void RunExitSequence();
@@ -108,6 +116,8 @@ class MainWindow : public QMainWindow {
   QAction* MnuGraph;
   QAction* MnuClip;
   QAction* MnuNr;
+  QAction* MnuMixing;
+  QAction* MnuEconomics;
   struct AuxiliaryWindow {
     QAction* item;
     QWidget* window;
@@ -119,6 +129,8 @@ class MainWindow : public QMainWindow {
   SupplementaryTableWindow* hojo_ = nullptr;
   SufficiencyGraphWindow* graph_ = nullptr;
   ClipWindow* clip_ = nullptr;
+  FollowingWindow* mixing_ = nullptr;
+  FollowingWindow* economics_ = nullptr;
   HelpDesk* help_;
   // Why the library file could not be read at loading, when that is known.
   QString unreadLibraryCause_;

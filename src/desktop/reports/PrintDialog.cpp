@@ -10,6 +10,7 @@
 #include "core/Platform.h"
 #include "core/Store.h"
 #include "reports/PreviewWindow.h"
+#include "reports/PrintCommands.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/KeyPreview.h"
@@ -47,14 +48,21 @@ constexpr int kUnitWidth = 255;
 
 constexpr int kNameMaxLength = 20;
 
+QString DialogTitle(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::FeedComponents: return u"成分印刷"_s;
+    case ReportKind::MixingSheet: return u"配合表印刷"_s;
+    case ReportKind::Results: break;
+  }
+  return u"結果印刷"_s;
+}
+
 QString TwoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QChar(u'0')); }
 
 }  // namespace
 
 PrintDialog::PrintDialog(ReportKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
-  SetUpFixedWindow(this, u"FrmPrint"_s,
-                   kind == ReportKind::FeedComponents ? u"成分印刷"_s : u"結果印刷"_s,
-                   {kClientWidth, kClientHeight});
+  SetUpFixedWindow(this, u"FrmPrint"_s, DialogTitle(kind), {kClientWidth, kClientHeight});
   CreateControls();
 
   const QDate today = QDate::currentDate();
@@ -154,4 +162,8 @@ void PrintDialog::OnPreview() {
 void PrintDialog::done(int result) {
   store().PrintHeader.Name = TxtName->text();
   QDialog::done(result);
+}
+
+void PrintReportWithDialog(ReportKind kind, QWidget* parent) {
+  if (PrintDialog(kind, parent).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
 }

@@ -41,3 +41,7 @@ class PrintDialog : public QDialog {
 
   ReportKind kind_;
 };
+
+// The print dialog asks for the page's header; the report goes to the printer
+// only when it was left with Print (its preview prints on its own).
+void PrintReportWithDialog(ReportKind kind, QWidget* parent);

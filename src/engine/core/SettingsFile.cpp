@@ -124,6 +124,48 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
   }
 }
 
+// The sections of the mixing sheet and of the economics: their inputs and
+// their windows' places. Their keys are none of the first sections' keys.
+constexpr QStringView kMixingSection = u"[Mixing]";
+constexpr QStringView kEconomicsSection = u"[Economics]";
+
+QString OptionalText(const std::optional<double>& value) {
+  return value ? QString::number(*value, 'g', QLocale::FloatingPointShortest) : QString();
+}
+
+void StoreMixingLine(QStringView line, AppSettings& s) {
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return;
+  const QStringView key = line.first(equals);
+  const std::optional<double> v = LimitFrom(line.sliced(equals + 1));
+  MixingInputs& m = s.Mixing;
+  // Values out of the inputs' ranges are left at what the section had before.
+  if (key == u"HeadCount" && v && *v >= 1 && *v <= 2000) m.HeadCount = static_cast<int>(*v);
+  if (key == u"Capacity") m.Capacity = v && *v > 0 ? v : std::nullopt;
+  if (key == u"Loss" && v && *v >= 0 && *v <= 30) m.LossPercent = *v;
+  if (key == u"Top" && v) s.MixingTop = static_cast<float>(*v);
+  if (key == u"Left" && v) s.MixingLeft = static_cast<float>(*v);
+}
+
+void StoreEconomicsLine(QStringView line, AppSettings& s) {
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return;
+  const QStringView key = line.first(equals);
+  const std::optional<double> v = LimitFrom(line.sliced(equals + 1));
+  if (key == u"MilkPrice") s.MilkPrice = v && *v > 0 ? v : std::nullopt;
+  if (key == u"Top" && v) s.EconomicsTop = static_cast<float>(*v);
+  if (key == u"Left" && v) s.EconomicsLeft = static_cast<float>(*v);
+}
+
+enum class Section { Main, LeastCost, Mixing, Economics };
+
+Section SectionOf(QStringView line) {
+  if (line == kLeastCostSection) return Section::LeastCost;
+  if (line == kMixingSection) return Section::Mixing;
+  if (line == kEconomicsSection) return Section::Economics;
+  return Section::Main;
+}
+
 void ShowSettingsMessage(const QString& text) {
   platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -148,7 +190,7 @@ AppSettings FirstRunSettings() {
 }
 
 void ParseSettingsText(const QString& text, AppSettings& settings) {
-  bool inLeastCost = false;
+  Section section = Section::Main;
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype end = pos;
@@ -156,11 +198,13 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
     const QStringView line = QStringView(text).sliced(pos, end - pos);
     pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
 
-    if (line.startsWith(u'[')) inLeastCost = line == kLeastCostSection;
+    if (line.startsWith(u'[')) section = SectionOf(line);
     if (line.isEmpty() || line.startsWith(u'[')) continue;
-    if (inLeastCost) {
-      StoreBoundLine(line, settings.LeastCost);
-      continue;
+    switch (section) {
+      case Section::LeastCost: StoreBoundLine(line, settings.LeastCost); continue;
+      case Section::Mixing: StoreMixingLine(line, settings); continue;
+      case Section::Economics: StoreEconomicsLine(line, settings); continue;
+      case Section::Main: break;
     }
     for (const KeyName& k : kKeys) {
       if (line.startsWith(k.name)) {
@@ -216,6 +260,15 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));
+  }
+  const MixingInputs& m = s.Mixing;
+  for (const QString& line :
+       {QString(), kMixingSection.toString(), u"HeadCount="_s + QString::number(m.HeadCount),
+        u"Capacity="_s + OptionalText(m.Capacity), u"Loss="_s + FormatDouble(m.LossPercent),
+        u"Top="_s + FormatSingle(s.MixingTop), u"Left="_s + FormatSingle(s.MixingLeft), QString(),
+        kEconomicsSection.toString(), u"MilkPrice="_s + OptionalText(s.MilkPrice),
+        u"Top="_s + FormatSingle(s.EconomicsTop), u"Left="_s + FormatSingle(s.EconomicsLeft)}) {
+    write(line);
   }
   return bytes;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The one process-wide store that every window and calculation reads and
 // writes. Tables are fixed-size and 1-based; index 0 of the feed table and of
@@ -140,6 +141,23 @@ struct LeastCostBounds {
 // ADF/DM at least 19 %, NDF/DM at least 30 %; the rest without limits.
 LeastCostBounds DefaultLeastCostBounds();
 
+// The mixing sheet's inputs, kept in the settings file's section [Mixing].
+struct MixingInputs {
+  int HeadCount = 1;               // cows in the group, 1..2000
+  std::optional<double> Capacity;  // the mixer's kg as fed; none: one batch
+  double LossPercent = 0;          // refusals and shrink, 0..30 %
+  bool operator==(const MixingInputs&) const = default;
+};
+
+// The mixing sheet's choices, kept for the run: the loading order and the
+// DM measured today of a slot's feed (with the name of the feed it was
+// measured for: another feed in the slot goes by its own DM again).
+struct MixingRun {
+  std::vector<int> Order;  // slots
+  std::array<std::optional<double>, kSlotCount + 1> TodayDm{};
+  std::array<QString, kSlotCount + 1> TodayDmFeed{};
+};
+
 struct AppSettings {
   QString SettingsPath;
   QString UserName;
@@ -154,6 +172,12 @@ struct AppSettings {
   float Kt = 0, Kl = 0;  // supplementary table window
   float Ct = 0, Cl = 0;  // clip window
   LeastCostBounds LeastCost = DefaultLeastCostBounds();
+  // In sections of their own: the mixing sheet's inputs and window, the
+  // milk price (yen per kg; none until entered) and the economics window.
+  MixingInputs Mixing;
+  float MixingTop = 0, MixingLeft = 0;
+  std::optional<double> MilkPrice;
+  float EconomicsTop = 0, EconomicsLeft = 0;
 };
 
 // The date and customer that head a report, as typed in the print dialog.
@@ -205,6 +229,7 @@ struct Store {
 
   // The header of the reports' page, kept for the next print of the run.
   PrintHeaderText PrintHeader;
+  MixingRun Mixing;
 
   // Nutrient n (1..8), column c (kRequired, kSupplied, kSufficiency).
   double Balance(int n, int c) const;

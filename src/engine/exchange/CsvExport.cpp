@@ -46,6 +46,10 @@ void ExportResultsCommand() {
   ExportCsvCommand(ResultTable(), u"計算結果のCSV書出"_s, u"計算結果.csv"_s);
 }
 
+void ExportMixingSheetCommand() {
+  ExportCsvCommand(MixingSheetTable(), u"配合表のCSV書出"_s, u"配合表.csv"_s);
+}
+
 void ExportClipsCommand(const Clips& clips) {
   ExportCsvCommand(ClipTable(clips), u"クリップのCSV書出"_s, u"クリップ.csv"_s);
 }

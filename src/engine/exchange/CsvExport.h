@@ -22,3 +22,5 @@ void ExportCsvCommand(const CsvRows& table, const QString& title, const QString&
 void ExportFeedLibraryCommand();
 void ExportResultsCommand();
 void ExportClipsCommand(const Clips& clips);
+// The mixing sheet of the current ration, from its window.
+void ExportMixingSheetCommand();

@@ -5,6 +5,8 @@
 #include "core/Mask.h"
 #include "core/Store.h"
 #include "core/Text.h"
+#include "mixing/Economics.h"
+#include "mixing/MixingSheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +97,26 @@ CsvRows SideRows(const SupplyTotals& supply) {
   return rows;
 }
 
+// The milk price, then each figure for one cow and for the mixing sheet's group.
+CsvRows EconomicsTableRows(const Store& s) {
+  const int head = s.Settings.Mixing.HeadCount;
+  QStringList heading = EconomicsHeading(head);
+  heading[0] = u"経済性"_s;
+  CsvRows rows{heading, {MilkPriceLabel(), MilkPriceText(s.Settings.MilkPrice)}};
+  for (const QStringList& row : EconomicsTable(CurrentEconomics(), head)) rows << row;
+  return rows;
+}
+
+// A number a clip shows ("30.0 kg", "1120.0"), or nothing for an empty entry
+// or a text that is no number.
+std::optional<double> ClipNumber(const ClipEntry& entry) {
+  QString text = entry.Text().trimmed();
+  if (text.endsWith(u"kg"_s)) text.chop(2);
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? std::optional(v) : std::nullopt;
+}
+
 }  // namespace
 
 CsvRows ResultTable() {
@@ -102,7 +124,18 @@ CsvRows ResultTable() {
   const CsvRows gap{QStringList()};
   return CowRows(s.CurrentCow) + gap + RationRows(s) + gap + BalanceRows(s) + gap +
          IndicatorRows(s.Supply) + gap + SideRows(s.Supply) + gap +
-         CsvRows{{u"1日の飼料費(円)"_s, Number(s.Supply.DailyCost(), u"0.0")}};
+         CsvRows{{u"1日の飼料費(円)"_s, Number(s.Supply.DailyCost(), u"0.0")}} + gap +
+         EconomicsTableRows(s);
+}
+
+CsvRows MixingSheetTable() {
+  const MixingInputs& inputs = store().Settings.Mixing;
+  const MixingSheet sheet = CurrentMixingSheet();
+  CsvRows rows;
+  for (const QString& line : MixingSummary(sheet, inputs)) rows << QStringList{line};
+  rows << QStringList() << MixingHeadings();
+  for (const QStringList& row : MixingRows(sheet)) rows << row;
+  return rows;
 }
 
 CsvRows ClipTable(const Clips& clips) {
@@ -133,6 +166,23 @@ CsvRows ClipTable(const Clips& clips) {
     const QString name = clips.RecordedName(slot);
     if (!name.isEmpty())
       rows << clipRow(name, [&](int clip) { return clips.Feed(slot, clip).Shown(); });
+  }
+  const std::optional<double>& price = store().Settings.MilkPrice;
+  if (!price || !(*price > 0)) return rows;
+  rows << QStringList() << QStringList{u"経済性"_s, MilkPriceLabel(), MilkPriceText(price)};
+  const auto economics = [&](int clip) -> std::optional<Economics> {
+    const std::optional<double> milk = ClipNumber(clips.Value(0, clip, kSufficiency));
+    const std::optional<double> cost = ClipNumber(clips.Value(kClipCostRow, clip, kSufficiency));
+    if (!milk || !cost) return std::nullopt;
+    return CalcEconomics(*milk, *cost, price);
+  };
+  // The milk and the cost are rows of the comparison already.
+  for (const EconomicsRow& row : EconomicsRows()) {
+    if (row.field == &Economics::milk || row.field == &Economics::feedCost) continue;
+    rows << clipRow(EconomicsLabel(row), [&](int clip) {
+      const std::optional<Economics> figures = economics(clip);
+      return figures ? EconomicsText(row, *figures) : QString();
+    });
   }
   return rows;
 }

@@ -3,8 +3,8 @@
 
 class ReportSurface;
 
-// The two one-page reports.
-enum class ReportKind { Results, FeedComponents };
+// The one-page reports.
+enum class ReportKind { Results, FeedComponents, MixingSheet };
 
 // The title and body font sizes of a report, in points.
 struct ReportFontSizes {
@@ -21,5 +21,7 @@ struct ReportFontSizes {
 void PrintResultReport(ReportSurface& surface, const ReportFontSizes& sizes);
 // "給与飼料成分": every feed put into the ration with its eleven components.
 void PrintFeedReport(ReportSurface& surface, const ReportFontSizes& sizes);
+// "配合表": the mixing sheet of the ration for the group, batch by batch.
+void PrintMixingReport(ReportSurface& surface, const ReportFontSizes& sizes);
 // The report of `kind`.
 void PrintChosenReport(ReportKind kind, ReportSurface& surface, const ReportFontSizes& sizes);

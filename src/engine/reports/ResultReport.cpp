@@ -236,5 +236,6 @@ void PrintChosenReport(ReportKind kind, ReportSurface& surface, const ReportFont
   switch (kind) {
     case ReportKind::Results: PrintResultReport(surface, sizes); return;
     case ReportKind::FeedComponents: PrintFeedReport(surface, sizes); return;
+    case ReportKind::MixingSheet: PrintMixingReport(surface, sizes); return;
   }
 }

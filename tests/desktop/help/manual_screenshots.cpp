@@ -216,5 +216,16 @@ int main(int argc, char** argv) {
        std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices, &design, &initial, &feed})
     saved &= Save(dialog, out);
   saved &= SaveLeastCostParts(&design, out);
+
+  // The manual's worked example: the examples opened, 40 cows with a 2,000 kg
+  // mixer and 3 % loss, milk at 110 yen per kg.
+  store().RationChanged = 0;
+  store().FoodFileChanged = 0;
+  settings.Mixing = {40, 2000, 3};
+  settings.MilkPrice = 110;
+  for (const char* item : {"MnuSample", "MnuMixing", "MnuEconomics"})
+    main.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+  for (const QString& name : {u"FrmMixing"_s, u"FrmEconomics"_s})
+    saved &= Save(TopLevel(name), out);
   return saved ? 0 : 1;
 }

@@ -91,7 +91,9 @@ class TestSettingsFile : public QObject {
         "[Options]\r\nFoodFileSave=0\r\nClipOption=0\r\n\r\n"
         "[Win states]\r\nMt=1000\r\nMl=1000\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=0\r\nCl=0\r\n"
         "\r\n[LeastCost]\r\nDM=,100\r\nCP=100,\r\nDCP=100,\r\nTDN=100,110\r\nDE=,\r\nME=,\r\n"
-        "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\n";
+        "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\n"
+        "\r\n[Mixing]\r\nHeadCount=1\r\nCapacity=\r\nLoss=0\r\nTop=0\r\nLeft=0\r\n"
+        "\r\n[Economics]\r\nMilkPrice=\r\nTop=0\r\nLeft=0\r\n";
     QCOMPARE(SettingsFileBytes(FirstRunSettings()), expected);
   }
 
@@ -118,6 +120,35 @@ class TestSettingsFile : public QObject {
     expected.Nutrients[kTDN] = {};  // a side that is no number is no limit
     QVERIFY(odd.LeastCost == expected);
     QCOMPARE(odd.DefaultCow.BW, 0.0);
+  }
+
+  // The mixing sheet's and the economics' sections: their values come back;
+  // a blank capacity or milk price stays unset; values out of range, and
+  // the sections' keys outside them, leave the fields as they were; the
+  // sections' "Top"/"Left" never move another window.
+  void mixingAndEconomicsSections() {
+    AppSettings s = FirstRunSettings();
+    s.Mixing = {40, 2000, 3.5};
+    s.MixingTop = 120;
+    s.MixingLeft = 4500;
+    s.MilkPrice = 105.5;
+    s.EconomicsLeft = 300;
+    const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
+    QVERIFY(back.Mixing == s.Mixing);
+    QCOMPARE(back.MixingTop, 120.0f);
+    QCOMPARE(back.MixingLeft, 4500.0f);
+    QCOMPARE(back.MilkPrice, std::optional(105.5));
+    QCOMPARE(back.EconomicsLeft, 300.0f);
+    QCOMPARE(back.Mt, 1000.0f);
+    QCOMPARE(back.Gt, 0.0f);
+    QVERIFY(back.LeastCost == s.LeastCost);
+
+    const AppSettings odd = Parse(
+        u"HeadCount=7\r\nMilkPrice=90\r\n[Mixing]\r\nHeadCount=0\r\nLoss=31\r\n"
+        "Capacity=0\r\n[Economics]\r\nMilkPrice=0\r\nMilk=30\r\n"_s);
+    QVERIFY(odd.Mixing == MixingInputs{});
+    QCOMPARE(odd.MilkPrice, std::nullopt);
+    QCOMPARE(odd.DefaultCow.Milk, 0.0);
   }
 
   void writeThenReadGivesEveryField() {

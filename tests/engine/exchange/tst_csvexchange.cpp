@@ -510,7 +510,19 @@ class TestCsvExchange : public QObject {
     });
     QVERIFY(dm != table.end());
     QCOMPARE((*dm)[3], u"7.04"_s);  // 8 kg × 88 %
-    QCOMPARE(table.back(), (QStringList{u"1日の飼料費(円)"_s, u"320.0"_s}));
+    QVERIFY(table.contains(QStringList{u"1日の飼料費(円)"_s, u"320.0"_s}));
+    // Without a milk price the figures that need it are blank, never 0.
+    QVERIFY(table.contains(QStringList{u"乳価(円/kg)"_s, QString()}));
+    QVERIFY(table.contains(QStringList{u"乳代(円)"_s, QString(), QString()}));
+    QVERIFY(table.contains(QStringList{u"乳1kg当たり飼料費(円/kg)"_s, u"10.7"_s, u"10.7"_s}));
+
+    s.Settings.MilkPrice = 100;
+    s.Settings.Mixing.HeadCount = 40;
+    const CsvRows priced = ResultTable();
+    QVERIFY(priced.contains(QStringList{u"経済性"_s, u"1頭"_s, u"40頭"_s}));
+    QVERIFY(priced.contains(QStringList{u"乳価(円/kg)"_s, u"100"_s}));
+    QVERIFY(priced.contains(QStringList{u"乳代−飼料費(円)"_s, u"2680.0"_s, u"107200.0"_s}));
+    QVERIFY(priced.contains(QStringList{u"乳飼比(%)"_s, u"10.7"_s, u"10.7"_s}));
   }
 
   void clipTableHoldsAllThreeKinds() {
@@ -527,6 +539,22 @@ class TestCsvExchange : public QObject {
       QVERIFY(table.contains(QStringList{kind}));
     QCOMPARE(table.back(), (QStringList{u"配合"_s, QString(), u"6.0"_s, QString(), QString(),
                                         QString(), QString(), QString(), QString()}));
+
+    // With a milk price each taken clip's income over feed cost follows;
+    // an empty clip's cells stay blank.
+    store().PriceTable[2] = {20, 1000};
+    clips.Take(2);
+    store().Settings.MilkPrice = 100;
+    const CsvRows priced = ClipTable(clips);
+    QCOMPARE(priced.size(), table.size() + 6);
+    QCOMPARE(priced[table.size() + 1], (QStringList{u"経済性"_s, u"乳価(円/kg)"_s, u"100"_s}));
+    QCOMPARE(priced.last(),
+             (QStringList{u"乳1kg当たり飼料費(円/kg)"_s, QString(), u"12.0"_s, QString(), QString(),
+                          QString(), QString(), QString(), QString()}));
+    const QStringList income = priced[table.size() + 3];
+    QCOMPARE(income[0], u"乳代−飼料費(円)"_s);
+    QCOMPARE(income[1], QString());
+    QCOMPARE(income[2], u"2200.0"_s);
   }
 
   // In replace mode a value the sheet lacks or leaves blank keeps the

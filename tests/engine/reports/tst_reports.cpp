@@ -91,7 +91,8 @@ class TestReports : public QObject {
     QFETCH(QString, customer);
     QFETCH(QString, expected);
     store().PrintHeader.Name = customer;
-    for (ReportKind kind : {ReportKind::Results, ReportKind::FeedComponents}) {
+    for (ReportKind kind :
+         {ReportKind::Results, ReportKind::FeedComponents, ReportKind::MixingSheet}) {
       const QStringList lines = Draw(kind).Lines();
       QCOMPARE(lines[0], expected);
       QVERIFY(lines[1].isEmpty() && lines[2].isEmpty());
@@ -112,6 +113,7 @@ class TestReports : public QObject {
     QTest::addColumn<int>("column");
     QTest::newRow("results") << ReportKind::Results << u"乳牛飼料計算"_s << 41;
     QTest::newRow("components") << ReportKind::FeedComponents << u"給与飼料成分"_s << 45;
+    QTest::newRow("mixing sheet") << ReportKind::MixingSheet << u"配合表"_s << 47;
   }
   void titles() {
     QFETCH(ReportKind, kind);
@@ -285,6 +287,25 @@ class TestReports : public QObject {
     QVERIFY(lines[11].isEmpty());
     QCOMPARE(lines[12], lines[7]);
     QCOMPARE(lines[13], Blanks(53) + u"( Ca,P : DM %,   DE,ME : Mcal/kg,   他は原物中 % )"_s);
+  }
+
+  // The sheet for the group in loading order, its figures ending in their
+  // columns, the totals below the rule.
+  void mixingSheet() {
+    PutFeed(1, u"乾草"_s, 10);
+    PutFeed(11, u"例：コーンサイレージ"_s, 30, 35);
+    store().Mixing.Order = {11};
+    store().Settings.Mixing = {40, 2000, 0};
+    const TextReportSurface page = Draw(ReportKind::MixingSheet);
+    const QStringList lines = page.Lines();
+    QCOMPARE(lines[6], u"   頭数: 40 頭    ロス: 0 %    ミキサー容量: 2000 kg    バッチ数: 1 回"_s);
+    QCOMPARE(page.At(8, 36, 13), u"本日の乾物(%)"_s);
+    QVERIFY(lines[10].startsWith(u"   例：コーンサイレージ "_s));
+    QCOMPARE(page.At(10, 56, 4), u"1200"_s);
+    QCOMPARE(page.At(11, 68, 4), u"1600"_s);
+    QCOMPARE(page.At(13, 4, 4), u"合計"_s);
+    QCOMPARE(page.At(13, 56, 4), u"1600"_s);
+    QCOMPARE(page.At(13, 79, 4), u"1600"_s);
   }
 
   void emptyComponentReport() {
