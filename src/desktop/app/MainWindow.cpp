@@ -32,7 +32,6 @@
 #include "plans/PlanDialog.h"
 #include "plans/PlanFileCommands.h"
 #include "ration/RationGrids.h"
-#include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Controls.h"
@@ -431,11 +430,9 @@ void MainWindow::OpenLeastCost() {
   RecalculateAndShow();
 }
 
-// The print dialog asks for the page's header; the report goes to the printer
-// only when it was left with Print (its preview prints on its own).
-void MainWindow::PrintReport(ReportKind kind) {
-  if (PrintDialog(kind, this).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
-}
+// The print dialog asks for the page's header and prints (its preview prints
+// on its own).
+void MainWindow::PrintReport(ReportKind kind) { PrintDialog(kind, this).exec(); }
 
 // ---- view, help and about ----
 

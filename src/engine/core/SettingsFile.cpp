@@ -129,6 +129,29 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
   }
 }
 
+// The section of the print setup. A margin outside 0–50 mm or an unknown
+// orientation keeps the value it had.
+constexpr QStringView kPrinterSection = u"[Printer]";
+constexpr double kMaxMarginMm = 50;
+
+void StorePrinterLine(QStringView line, PrinterSettings& printer) {
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return;
+  const QStringView key = line.first(equals);
+  const QStringView value = line.sliced(equals + 1);
+  if (key == u"Printer") {
+    printer.Name = value.trimmed().toString();
+  } else if (key == u"Paper") {
+    if (!value.trimmed().isEmpty()) printer.Paper = value.trimmed().toString();
+  } else if (key == u"Orientation") {
+    if (value.trimmed() == u"Portrait") printer.Landscape = false;
+    if (value.trimmed() == u"Landscape") printer.Landscape = true;
+  } else if (key == u"Margin") {
+    const std::optional<double> margin = LimitFrom(value);
+    if (margin && *margin >= 0 && *margin <= kMaxMarginMm) printer.MarginMm = *margin;
+  }
+}
+
 void ShowSettingsMessage(const QString& text) {
   platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -154,6 +177,7 @@ AppSettings FirstRunSettings() {
 
 void ParseSettingsText(const QString& text, AppSettings& settings) {
   bool inLeastCost = false;
+  bool inPrinter = false;
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype end = pos;
@@ -161,8 +185,15 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
     const QStringView line = QStringView(text).sliced(pos, end - pos);
     pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
 
-    if (line.startsWith(u'[')) inLeastCost = line == kLeastCostSection;
+    if (line.startsWith(u'[')) {
+      inLeastCost = line == kLeastCostSection;
+      inPrinter = line == kPrinterSection;
+    }
     if (line.isEmpty() || line.startsWith(u'[')) continue;
+    if (inPrinter) {
+      StorePrinterLine(line, settings.Printer);
+      continue;
+    }
     if (inLeastCost) {
       StoreBoundLine(line, settings.LeastCost);
       continue;
@@ -222,6 +253,12 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   for (int r = 0; r < DesignRatio::Count; ++r) {
     write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));
   }
+  write(QString());
+  write(kPrinterSection.toString());
+  write(u"Printer="_s + s.Printer.Name);
+  write(u"Paper="_s + s.Printer.Paper);
+  write(s.Printer.Landscape ? u"Orientation=Landscape"_s : u"Orientation=Portrait"_s);
+  write(u"Margin="_s + QString::number(s.Printer.MarginMm, 'g', QLocale::FloatingPointShortest));
   return bytes;
 }
 

@@ -124,6 +124,15 @@ struct LeastCostBounds {
 // ADF/DM at least 19 %, NDF/DM at least 30 %; the rest without limits.
 LeastCostBounds DefaultLeastCostBounds();
 
+// The print setup: the printer chosen (empty: the system's default), the
+// paper by its name, the orientation and the margin on every side in mm.
+struct PrinterSettings {
+  QString Name;
+  QString Paper = QStringLiteral("A4");
+  bool Landscape = false;
+  double MarginMm = 10;
+};
+
 struct AppSettings {
   QString SettingsPath;
   QString UserName;
@@ -138,6 +147,7 @@ struct AppSettings {
   float Kt = 0, Kl = 0;  // supplementary table window
   float Ct = 0, Cl = 0;  // clip window
   LeastCostBounds LeastCost = DefaultLeastCostBounds();
+  PrinterSettings Printer;
 };
 
 // The date and customer that head a report, as typed in the print dialog.
