@@ -125,7 +125,7 @@ SystemPrinter& QtPlatform::Printer() {
 }
 
 QString QtPlatform::PrinterDeviceName() {
-  const QString printer = SystemPrinter::TargetPrinter(store().Settings.Printer);
+  const QString printer = Printer().TargetPrinter(store().Settings.Printer);
   return printer.isEmpty() ? u"PDF"_s : printer;
 }
 
@@ -143,7 +143,7 @@ void QtPlatform::ShowPrintSetup() {
 
 std::unique_ptr<PrintJob> QtPlatform::StartPrintJob(const QString& title) {
   const PrinterSettings& setup = store().Settings.Printer;
-  const QString printer = SystemPrinter::TargetPrinter(setup);
+  const QString printer = Printer().TargetPrinter(setup);
   QString pdfPath;
   if (printer.isEmpty()) {
     FileDialogRequest request;

@@ -31,12 +31,16 @@ QLabel* AddCaption(QWidget* parent, int top, const QString& text) {
 
 }  // namespace
 
-PrintSetupDialog::PrintSetupDialog(const QList<SystemPrinterEntry>& printers,
+PrintSetupDialog::PrintSetupDialog(const std::optional<QList<SystemPrinterEntry>>& printers,
                                    const PrinterSettings& current, QWidget* parent)
     : QDialog(parent) {
   SetUpFixedWindow(this, u"FrmPrintSetup"_s, u"印刷設定"_s, {kClientWidth, kClientHeight});
   CreateControls();
-  FillPrinters(printers, current.Name);
+  FillPrinters(printers.value_or(QList<SystemPrinterEntry>()), current.Name);
+  if (!printers) {
+    LblNoPrinter->setText(
+        u"印刷システム (CUPS) に接続できません。\nプリンタを選ぶには印刷システムを起動してください。"_s);
+  }
   const int paper = CboPaper->findData(current.Paper);
   CboPaper->setCurrentIndex(paper < 0 ? 0 : paper);
   CboOrientation->setCurrentIndex(current.Landscape ? 1 : 0);

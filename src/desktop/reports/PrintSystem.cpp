@@ -30,21 +30,36 @@ QString OptionOf(const cups_dest_t& dest, const char* name) {
   return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
 }
 
-// The printer's own message about its state ("用紙切れ", the reason given
-// when it was told to refuse jobs), empty when it has none.
-QString StateMessage(http_t* http, const QString& printer) {
-  cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(http, &dests);
-  const QByteArray name = printer.toUtf8();
-  const cups_dest_t* dest = cupsGetDest(name.constData(), nullptr, count, dests);
-  const QString message = dest ? OptionOf(*dest, "printer-state-message") : QString();
-  cupsFreeDests(count, dests);
-  return message;
+// What the print service says of a printer: whether it has it (the service's
+// answer in cupsLastError) and the printer's own message about its state
+// ("用紙切れ", the reason given when it was told to refuse jobs).
+struct PrinterState {
+  bool found = false;
+  QString message;
+};
+
+PrinterState AskPrinterState(http_t* http, const QString& printer) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", printer.toUtf8().constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  PrinterState state;
+  state.found = response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  if (state.found) {
+    if (ipp_attribute_t* message =
+            ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {
+      state.message = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    }
+  }
+  ippDelete(response);
+  return state;
 }
 
 // Why the print service did not take a job, in the user's words, then the
-// service's own.
-QString RefusalText(http_t* http, const QString& printer) {
+// service's own and the printer's message about its state.
+QString RefusalText(const QString& printer, const QString& stateMessage) {
   const ipp_status_t status = cupsLastError();
   QString what;
   switch (status) {
@@ -65,10 +80,7 @@ QString RefusalText(http_t* http, const QString& printer) {
   }
   QString text = what.contains(u"%1"_s) ? what.arg(printer) : what;
   QString system = QString::fromUtf8(cupsLastErrorString());
-  if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-    const QString state = StateMessage(http, printer);
-    if (!state.isEmpty()) system = state + u" / "_s + system;
-  }
+  if (!stateMessage.isEmpty()) system = stateMessage + u" / "_s + system;
   if (!system.isEmpty()) text += u"\n（システムの理由：%1）"_s.arg(system);
   return text;
 }
@@ -80,10 +92,10 @@ QString UnreachableText() {
 
 }  // namespace
 
-QList<SystemPrinterEntry> ListSystemPrinters() {
+std::optional<QList<SystemPrinterEntry>> ListSystemPrinters() {
   QList<SystemPrinterEntry> printers;
   const Connection http = Connect();
-  if (!http) return printers;
+  if (!http) return std::nullopt;
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(http.get(), &dests);
   for (int i = 0; i < count; ++i) {
@@ -109,6 +121,13 @@ PrintOutcome SubmitPrintFile(const QString& printer, const QString& file, const 
     outcome.reason = UnreachableText();
     return outcome;
   }
+  // A printer the service does not have is told as missing, whatever the
+  // service would make of a job for it.
+  const PrinterState state = AskPrinterState(http.get(), printer);
+  if (!state.found) {
+    outcome.reason = RefusalText(printer, QString());
+    return outcome;
+  }
   cups_option_t* options = nullptr;
   const int optionCount = cupsAddOption("media", media.constData(), 0, &options);
   const QByteArray name = printer.toUtf8();
@@ -118,6 +137,6 @@ PrintOutcome SubmitPrintFile(const QString& printer, const QString& file, const 
                                  jobTitle.constData(), optionCount, options);
   cupsFreeOptions(optionCount, options);
   outcome.sent = outcome.jobId > 0;
-  if (!outcome.sent) outcome.reason = RefusalText(http.get(), printer);
+  if (!outcome.sent) outcome.reason = RefusalText(printer, state.message);
   return outcome;
 }

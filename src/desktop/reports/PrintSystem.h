@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "core/ReportSurface.h"
 
@@ -18,9 +19,9 @@ struct SystemPrinterEntry {
   bool accepting = true;
 };
 
-// The system's printers in its order; empty when it has none or the print
-// service cannot be reached.
-QList<SystemPrinterEntry> ListSystemPrinters();
+// The system's printers in its order; nothing when the print service cannot
+// be reached.
+std::optional<QList<SystemPrinterEntry>> ListSystemPrinters();
 
 // Hands the PDF file `file` to the printer `printer` as a job called `title`
 // on paper `media` (a PWG media name). The outcome carries the job's number,

@@ -108,11 +108,13 @@ QPageLayout PageLayoutOf(const PrinterSettings& setup) {
 
 QString SystemPrinter::TargetPrinter(const PrinterSettings& setup) {
   if (!setup.Name.isEmpty()) return setup.Name;
-  const QList<SystemPrinterEntry> printers = ListSystemPrinters();
-  for (const SystemPrinterEntry& printer : printers) {
-    if (printer.isDefault) return printer.name;
+  const std::optional<QList<SystemPrinterEntry>> printers = ListSystemPrinters();
+  if (!printers) return lastSeen_;
+  lastSeen_ = printers->isEmpty() ? QString() : printers->constFirst().name;
+  for (const SystemPrinterEntry& printer : *printers) {
+    if (printer.isDefault) lastSeen_ = printer.name;
   }
-  return printers.isEmpty() ? QString() : printers.constFirst().name;
+  return lastSeen_;
 }
 
 QSizeF SystemPrinter::PrintableSizeTwips(const PrinterSettings& setup) {

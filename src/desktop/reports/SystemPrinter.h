@@ -29,12 +29,13 @@ QPageLayout PageLayoutOf(const PrinterSettings& setup);
 // The printer reports go to, looked up afresh on each call: the printer chosen
 // in the print setup, else the system's default printer, else its first; with
 // no printer at all (and none chosen) a PDF file. A chosen printer that has
-// gone away stays the target, so that a print says so instead of going
+// gone away, or the printer last seen before the print service stopped,
+// stays the target, so that a print says why it failed instead of going
 // elsewhere. The page comes from the print setup.
 class SystemPrinter {
  public:
   // The printer's name; empty when a print goes to a PDF file.
-  static QString TargetPrinter(const PrinterSettings& setup);
+  QString TargetPrinter(const PrinterSettings& setup);
 
   // The printable area of the page in twips.
   static QSizeF PrintableSizeTwips(const PrinterSettings& setup);
@@ -46,4 +47,5 @@ class SystemPrinter {
 
  private:
   QPrinter printer_{QPrinter::HighResolution};
+  QString lastSeen_;
 };
