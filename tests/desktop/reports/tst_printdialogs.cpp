@@ -569,6 +569,27 @@ class TestPrintDialogs : public QObject {
     }
   }
 
+  // A place kept partly off the screen, or a size larger than it, comes back
+  // whole on the screen.
+  void reopensWhollyOnScreen() {
+    OpenPreview();
+    const QRect screen = preview_->screen()->availableGeometry();
+    const QRect inner = preview_->geometry();
+    const QRect outer = preview_->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect offScreen(screen.right() - 200, screen.bottom() - 100, 500, screen.height() + 300);
+    preview_->setGeometry(offScreen.marginsRemoved(frame));
+    QTest::keyClick(Page(), Qt::Key_Escape);
+    OpenPreview();
+    QVERIFY2(screen.contains(preview_->frameGeometry()),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(preview_->frameGeometry().x())
+                            .arg(preview_->frameGeometry().y())
+                            .arg(preview_->frameGeometry().width())
+                            .arg(preview_->frameGeometry().height())));
+    QCOMPARE(preview_->frameGeometry().width(), 500);
+  }
+
   void firstOpeningCoversTheMainWindow() {
     OpenPreview();
     QCOMPARE(preview_->frameGeometry(), main_->frameGeometry());
