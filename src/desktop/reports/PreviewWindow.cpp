@@ -235,9 +235,9 @@ void PreviewWindow::PreviewDraw() {
   }
   PicPreview->setPixmap(page);
   fitScale_ = scale;
-  LblFit->setText(scale < 1 ? u"用紙に収まるよう %1% に縮小して印刷します"_s.arg(
-                                  static_cast<int>(std::floor(scale * 100)))
-                            : QString());
+  LblFit->setText(
+      scale < 1 ? u"用紙に合わせて %1% に縮小"_s.arg(static_cast<int>(std::floor(scale * 100)))
+                : QString());
 }
 
 ReportFontSizes PreviewWindow::PageFontSizes() const {

@@ -11,12 +11,13 @@ class QPushButton;
 class QScrollBar;
 
 // The preview window "Preview": the report of the kind it is given, drawn
-// again at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike,
-// exactly as the printer lays it out (scaled down as a whole when it does not
-// fit the page, which a note in the toolbar says),
-// with buttons for the printer's page setup, printing that report, closing
-// and the zoom. It opens at 60 % where it was last closed (the first time over
-// the main window) and keeps its place and size for the rest of the run.
+// again at 60 %, 75 % or 100 % of the printer's printable area with the
+// printer's fonts scaled alike, laid out as the printer lays it out (scaled
+// down as a whole when it does not fit, which a note in the toolbar says),
+// with buttons for the print setup, printing that report (saying where it
+// went), closing and the zoom. It opens at 60 % where it was last closed (the
+// first time over the main window), whole on the screen, and keeps its place
+// and size for the rest of the run.
 class PreviewWindow : public QDialog {
   Q_OBJECT
 

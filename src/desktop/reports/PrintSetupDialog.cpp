@@ -5,12 +5,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "reports/SystemPrinter.h"
 #include "widgets/Controls.h"
 #include "widgets/Placement.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,6 @@ constexpr int kClientHeight = 3720;
 constexpr int kCaptionLeft = 120;
 constexpr int kBoxLeft = 1320;
 constexpr int kRowHeight = 330;
-constexpr int kMaxMarginMm = 50;
 
 QLabel* AddCaption(QWidget* parent, int top, const QString& text) {
   auto* label = AddControl<QLabel>(parent, QString(), {kCaptionLeft, top, 1150, kRowHeight}, text);
@@ -44,7 +44,7 @@ PrintSetupDialog::PrintSetupDialog(const std::optional<QList<SystemPrinterEntry>
   const int paper = CboPaper->findData(current.Paper);
   CboPaper->setCurrentIndex(paper < 0 ? 0 : paper);
   CboOrientation->setCurrentIndex(current.Landscape ? 1 : 0);
-  TxtMargin->setValue(static_cast<int>(std::lround(current.MarginMm)));
+  TxtMargin->setText(QString::number(std::lround(current.MarginMm)));
   PlaceFromMain(this, 550, 300);
 }
 
@@ -70,9 +70,10 @@ void PrintSetupDialog::CreateControls() {
       AddControl<QComboBox>(this, u"CboOrientation"_s, {kBoxLeft, 2580, 1800, kRowHeight});
   CboOrientation->setAccessibleName(u"向き"_s);
   CboOrientation->addItems({u"縦"_s, u"横"_s});
-  TxtMargin = AddControl<QSpinBox>(this, u"TxtMargin"_s, {kBoxLeft, 3000, 1200, kRowHeight});
+  TxtMargin = AddControl<TextBox>(this, u"TxtMargin"_s, {kBoxLeft, 3000, 1200, kRowHeight});
   TxtMargin->setAccessibleName(u"余白 (mm)"_s);
-  TxtMargin->setRange(0, kMaxMarginMm);
+  TxtMargin->setTypingLimit(2);
+  TxtMargin->setNumberFilter(TextBox::IsDigit);
 
   CmdOk = AddControl<QPushButton>(this, u"CmdOk"_s, {3000, 3240, 1140, 390}, u"OK"_s);
   CmdCancel =
@@ -117,6 +118,7 @@ PrinterSettings PrintSetupDialog::Chosen() const {
   }
   setup.Paper = CboPaper->currentData().toString();
   setup.Landscape = CboOrientation->currentIndex() == 1;
-  setup.MarginMm = TxtMargin->value();
+  // An empty box is no margin; more than the largest is the largest.
+  setup.MarginMm = std::min(TxtMargin->text().toInt(), PrinterSettings::kMaxMarginMm);
   return setup;
 }

@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
+class TextBox;
 
 // The print setup "印刷設定": the system's printers (the one in use selected:
 // the chosen one, else the system's default), the paper, the orientation and
@@ -38,7 +38,7 @@ class PrintSetupDialog : public QDialog {
   QLabel* LblNoPrinter = nullptr;
   QComboBox* CboPaper = nullptr;
   QComboBox* CboOrientation = nullptr;
-  QSpinBox* TxtMargin = nullptr;
+  TextBox* TxtMargin = nullptr;
   QPushButton* CmdOk = nullptr;
   QPushButton* CmdCancel = nullptr;
 };

@@ -132,7 +132,6 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
 // The section of the print setup. A margin outside 0–50 mm or an unknown
 // orientation keeps the value it had.
 constexpr QStringView kPrinterSection = u"[Printer]";
-constexpr double kMaxMarginMm = 50;
 
 void StorePrinterLine(QStringView line, PrinterSettings& printer) {
   const qsizetype equals = line.indexOf(u'=');
@@ -148,7 +147,8 @@ void StorePrinterLine(QStringView line, PrinterSettings& printer) {
     if (value.trimmed() == u"Landscape") printer.Landscape = true;
   } else if (key == u"Margin") {
     const std::optional<double> margin = LimitFrom(value);
-    if (margin && *margin >= 0 && *margin <= kMaxMarginMm) printer.MarginMm = *margin;
+    if (margin && *margin >= 0 && *margin <= PrinterSettings::kMaxMarginMm)
+      printer.MarginMm = *margin;
   }
 }
 

@@ -127,6 +127,9 @@ LeastCostBounds DefaultLeastCostBounds();
 // The print setup: the printer chosen (empty: the system's default), the
 // paper by its name, the orientation and the margin on every side in mm.
 struct PrinterSettings {
+  // The widest margin the print setup takes, in mm.
+  static constexpr int kMaxMarginMm = 50;
+
   QString Name;
   QString Paper = QStringLiteral("A4");
   bool Landscape = false;

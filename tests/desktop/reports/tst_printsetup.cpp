@@ -2,10 +2,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QtTest>
 
 #include "reports/PrintSetupDialog.h"
+#include "widgets/TextBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -81,14 +81,14 @@ class TestPrintSetup : public QObject {
     PrintSetupDialog dialog(kPrinters, current);
     auto* paper = dialog.findChild<QComboBox*>(u"CboPaper"_s);
     auto* orientation = dialog.findChild<QComboBox*>(u"CboOrientation"_s);
-    auto* margin = dialog.findChild<QSpinBox*>(u"TxtMargin"_s);
+    auto* margin = dialog.findChild<TextBox*>(u"TxtMargin"_s);
     QCOMPARE(paper->currentText(), u"B5"_s);
     QCOMPARE(orientation->currentText(), u"横"_s);
-    QCOMPARE(margin->value(), 15);
+    QCOMPARE(margin->text(), u"15"_s);
 
     paper->setCurrentText(u"Letter"_s);
     orientation->setCurrentIndex(0);
-    margin->setValue(99);  // beyond the largest margin
+    margin->setText(u"99"_s);  // beyond the largest margin
     dialog.findChild<QListWidget*>(u"LstPrinter"_s)->setCurrentRow(0);
     const PrinterSettings chosen = dialog.Chosen();
     QCOMPARE(chosen.Name, u"Office"_s);
