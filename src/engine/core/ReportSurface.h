@@ -41,8 +41,6 @@ class ReportSurface {
 
   // The number of columns a text takes.
   static int Columns(QStringView text);
-  // The longest start of a text that takes at most `columns` columns.
-  static QString LeftColumns(QStringView text, int columns);
 
  protected:
   // Back to column 1 of the first line, as on a fresh page.
