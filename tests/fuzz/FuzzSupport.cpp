@@ -23,7 +23,7 @@ class SilentPlatform : public Platform {
   QString PrinterDeviceName() override { return {}; }
   QSizeF PrintableSizeTwips() override { return {}; }
   void ShowPrintSetup() override {}
-  std::unique_ptr<PrintJob> StartPrintJob() override { return nullptr; }
+  std::unique_ptr<PrintJob> StartPrintJob(const QString&) override { return nullptr; }
   void EndProcess() override {}
 };
 

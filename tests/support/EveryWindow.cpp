@@ -30,6 +30,7 @@
 #include "ration/RationFeedPicker.h"
 #include "reports/PreviewWindow.h"
 #include "reports/PrintDialog.h"
+#include "reports/PrintSetupDialog.h"
 #include "reports/Reports.h"
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,11 @@ QWidget* MakeWindow(const QString& name, MainWindow& main) {
       {u"FrmClip"_s, [&] { return new ClipWindow(&main); }},
       {u"FrmPrint"_s, [&] { return new PrintDialog(ReportKind::Results, &main); }},
       {u"FrmPreview"_s, [&] { return new PreviewWindow(ReportKind::Results, &main); }},
+      {u"FrmPrintSetup"_s,
+       [&] {
+         const QList<SystemPrinterEntry> printers{{u"PDF"_s, {}, true, true}};
+         return new PrintSetupDialog(printers, store().Settings.Printer, &main);
+       }},
       {u"FrmIni"_s, [&] { return new SettingsDialog(&main); }},
       {u"FrmCowRuvo"_s, [&] { return new CowDialog(&main); }},
       {u"FrmLeastCost"_s,

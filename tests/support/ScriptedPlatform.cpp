@@ -7,21 +7,29 @@
 
 namespace {
 
-// A text page that hands its lines and the sizes of its fonts to the
-// platform when the document ends.
+// A text page that hands its title, its lines and the sizes of its fonts to
+// the platform when the document ends, and is taken or refused as scripted.
 class ScriptedPrintJob : public TextReportSurface {
  public:
-  explicit ScriptedPrintJob(ScriptedPlatform& platform) : platform_(platform) {}
-  bool EndDocument() override {
+  ScriptedPrintJob(ScriptedPlatform& platform, const QString& title)
+      : platform_(platform), title_(title) {}
+  PrintOutcome EndDocument() override {
+    TextReportSurface::EndDocument();
+    platform_.printedTitles.append(title_);
+    if (!platform_.printFailure.isEmpty()) {
+      return PrintOutcome{false, platform_.printerName, 0, platform_.printFailure};
+    }
     platform_.printedPages.append(Lines());
     QList<double> sizes;
     for (const FontChange& change : fontChanges) sizes.append(change.font.points);
     platform_.printedFontSizes.append(sizes);
-    return TextReportSurface::EndDocument();
+    return PrintOutcome{
+        true, platform_.printerName, static_cast<int>(platform_.printedPages.size()), {}};
   }
 
  private:
   ScriptedPlatform& platform_;
+  QString title_;
 };
 
 }  // namespace
@@ -81,9 +89,9 @@ void ScriptedPlatform::ShowPrintSetup() {
   if (printSetup) printSetup();
 }
 
-std::unique_ptr<PrintJob> ScriptedPlatform::StartPrintJob() {
+std::unique_ptr<PrintJob> ScriptedPlatform::StartPrintJob(const QString& title) {
   if (!printJobStarts) return nullptr;
-  return std::make_unique<ScriptedPrintJob>(*this);
+  return std::make_unique<ScriptedPrintJob>(*this, title);
 }
 
 void ScriptedPlatform::EndProcess() { ++endProcessCalls; }

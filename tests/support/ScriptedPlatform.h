@@ -44,9 +44,15 @@ class ScriptedPlatform : public Platform {
   // What the page setup does when shown (nothing by default: cancelled).
   std::function<void()> printSetup;
   int printSetupCalls = 0;
-  // Whether a print job starts (false: cancelled or failed).
+  // Whether a print job starts (false: the user cancelled).
   bool printJobStarts = true;
-  // The lines of every page printed, in order, and the point sizes of the
+  // Why the printer refuses every document from now on, as the print
+  // service's answer reads (a refusing queue, a printer gone, no scheduler);
+  // empty: documents are taken, numbered 1, 2, … as jobs.
+  QString printFailure;
+  // The title of every document ended, taken or not, in order.
+  QStringList printedTitles;
+  // The lines of every page taken, in order, and the point sizes of the
   // fonts each page took, in the order it took them.
   QList<QStringList> printedPages;
   QList<QList<double>> printedFontSizes;
@@ -61,7 +67,7 @@ class ScriptedPlatform : public Platform {
   QString PrinterDeviceName() override;
   QSizeF PrintableSizeTwips() override;
   void ShowPrintSetup() override;
-  std::unique_ptr<PrintJob> StartPrintJob() override;
+  std::unique_ptr<PrintJob> StartPrintJob(const QString& title) override;
   void EndProcess() override;
 
  private:

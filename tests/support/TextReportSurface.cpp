@@ -32,9 +32,9 @@ int TextReportSurface::ColumnOf(int line, const QString& text) const {
   return 0;
 }
 
-bool TextReportSurface::EndDocument() {
+PrintOutcome TextReportSurface::EndDocument() {
   ++documentsEnded;
-  return true;
+  return PrintOutcome{true, {}, 0, {}};
 }
 
 void TextReportSurface::FontChanged() {

@@ -29,7 +29,7 @@ class TextReportSurface : public PrintJob {
 
   QList<FontChange> fontChanges;
   int documentsEnded = 0;
-  bool EndDocument() override;
+  PrintOutcome EndDocument() override;
 
  protected:
   void FontChanged() override;

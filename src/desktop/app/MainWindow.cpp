@@ -35,7 +35,6 @@
 #include "plans/PlanDialog.h"
 #include "plans/PlanFileCommands.h"
 #include "ration/RationGrids.h"
-#include "reports/PrintCommands.h"
 #include "reports/PrintDialog.h"
 #include "widgets/Announcer.h"
 #include "startup/Examples.h"
@@ -490,6 +489,8 @@ void MainWindow::OpenLeastCost() {
   RecalculateAndShow();
 }
 
+// The print dialog asks for the page's header and prints (its preview prints
+// on its own).
 void MainWindow::PrintReport(ReportKind kind) { PrintReportWithDialog(kind, this); }
 
 // ---- view, help and about ----

@@ -7,6 +7,10 @@
 #include <QMessageBox>
 
 #include "core/ReportSurface.h"
+#include "core/SettingsFile.h"
+#include "core/Store.h"
+#include "reports/PrintSetupDialog.h"
+#include "reports/PrintSystem.h"
 #include "reports/SystemPrinter.h"
 
 using namespace Qt::StringLiterals;
@@ -123,15 +127,28 @@ SystemPrinter& QtPlatform::Printer() {
   return *printer_;
 }
 
-QString QtPlatform::PrinterDeviceName() { return Printer().DeviceName(); }
+QString QtPlatform::PrinterDeviceName() {
+  const QString printer = Printer().TargetPrinter(store().Settings.Printer);
+  return printer.isEmpty() ? u"PDF"_s : printer;
+}
 
-QSizeF QtPlatform::PrintableSizeTwips() { return Printer().PrintableSizeTwips(); }
+QSizeF QtPlatform::PrintableSizeTwips() {
+  return SystemPrinter::PrintableSizeTwips(store().Settings.Printer);
+}
 
-void QtPlatform::ShowPrintSetup() { Printer().ShowPageSetup(QApplication::activeWindow()); }
+void QtPlatform::ShowPrintSetup() {
+  PrintSetupDialog dialog(ListSystemPrinters(), store().Settings.Printer,
+                          QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  store().Settings.Printer = dialog.Chosen();
+  WriteSettings();
+}
 
-std::unique_ptr<PrintJob> QtPlatform::StartPrintJob() {
+std::unique_ptr<PrintJob> QtPlatform::StartPrintJob(const QString& title) {
+  const PrinterSettings& setup = store().Settings.Printer;
+  const QString printer = Printer().TargetPrinter(setup);
   QString pdfPath;
-  if (Printer().IsPdf()) {
+  if (printer.isEmpty()) {
     FileDialogRequest request;
     request.title = u"PDF ファイルへ印刷"_s;
     request.filter = u"PDFファイル(PDF)|*.pdf|全てのファイル|*.*|"_s;
@@ -142,7 +159,7 @@ std::unique_ptr<PrintJob> QtPlatform::StartPrintJob() {
     if (!chosen) return nullptr;
     pdfPath = *chosen;
   }
-  std::unique_ptr<PrintJob> job = Printer().StartJob(pdfPath);
+  std::unique_ptr<PrintJob> job = Printer().StartJob(setup, printer, title, pdfPath);
   if (!job) {
     ShowMessage(u"印刷を開始できません。"_s, u"Ruvo Win"_s, MsgButtons::Ok, MsgIcon::Exclamation);
   }

@@ -8,9 +8,9 @@
 class SystemPrinter;
 
 // The desktop services as Qt provides them: QMessageBox, QFileDialog, the
-// system clipboard, the printer, the desktop's handler for the help file, and
-// the application's event loop. On a desktop without printers the printer is
-// a PDF printer, and printing on it asks for the PDF file's name.
+// system clipboard, the print service (CUPS), the desktop's handler for the
+// help file, and the application's event loop. On a desktop without printers
+// a print goes to a PDF file, and printing asks for the file's name.
 class QtPlatform : public Platform {
  public:
   MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
@@ -25,7 +25,7 @@ class QtPlatform : public Platform {
   QString PrinterDeviceName() override;
   QSizeF PrintableSizeTwips() override;
   void ShowPrintSetup() override;
-  std::unique_ptr<PrintJob> StartPrintJob() override;
+  std::unique_ptr<PrintJob> StartPrintJob(const QString& title) override;
   // Leaves the event loop; asked before the loop runs, the loop is not
   // entered at all (see EndRequested).
   void EndProcess() override;

@@ -3,27 +3,64 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <algorithm>
 
-PainterReportSurface::PainterReportSurface(QPaintDevice* device) : painter_(device) {
+PainterReportSurface::PainterReportSurface(QPaintDevice* device, const QRectF& area)
+    : painter_(device), device_(device), area_(area) {
   painter_.setPen(Qt::black);
   FontChanged();
 }
 
-bool PainterReportSurface::EndDocument() { return painter_.isActive() && painter_.end(); }
+double PainterReportSurface::FitScale() const {
+  double scale = 1;
+  if (extent_.width() > area_.width() && extent_.width() > 0) {
+    scale = std::min(scale, area_.width() / extent_.width());
+  }
+  if (extent_.height() > area_.height() && extent_.height() > 0) {
+    scale = std::min(scale, area_.height() / extent_.height());
+  }
+  return scale;
+}
+
+bool PainterReportSurface::Paint() {
+  if (!painter_.isActive()) return false;
+  const double scale = FitScale();
+  painter_.translate(area_.topLeft());
+  painter_.scale(scale, scale);
+  for (const Piece& piece : pieces_) {
+    painter_.setFont(piece.font);
+    painter_.drawText(piece.baseline, piece.text);
+  }
+  return painter_.end();
+}
+
+PrintOutcome PainterReportSurface::EndDocument() {
+  PrintOutcome outcome;
+  outcome.sent = Paint();
+  return outcome;
+}
 
 // A column is the advance of a half-width blank in the fixed-pitch font.
+// Without hinting the metrics grow in step with the resolution, so the
+// preview and the printer measure alike.
 void PainterReportSurface::FontChanged() {
-  if (!painter_.isActive()) return;
-  QFont font(Font().name);
-  font.setPointSizeF(Font().points);
-  font.setBold(Font().bold);
-  painter_.setFont(font);
-  const QFontMetricsF metrics(painter_.font(), painter_.device());
+  font_ = QFont(Font().name);
+  font_.setPointSizeF(Font().points);
+  font_.setBold(Font().bold);
+  font_.setHintingPreference(QFont::PreferNoHinting);
+  const QFontMetricsF metrics(font_, device_);
   columnWidth_ = metrics.horizontalAdvance(QChar(u' '));
   lineHeight_ = metrics.height();
   ascent_ = metrics.ascent();
 }
 
+// The report's size counts every text to its last character that is not a
+// blank, and every line to its foot.
 void PainterReportSurface::DrawText(double x, double top, const QString& text) {
-  if (painter_.isActive()) painter_.drawText(QPointF(x, top + ascent_), text);
+  pieces_.append({QPointF(x, top + ascent_), text, font_});
+  QString inked = text;
+  while (inked.endsWith(u' ')) inked.chop(1);
+  if (inked.isEmpty()) return;
+  const QFontMetricsF metrics(font_, device_);
+  extent_ = extent_.expandedTo(QSizeF(x + metrics.horizontalAdvance(inked), top + lineHeight_));
 }

@@ -50,9 +50,8 @@ constexpr double kSmallestKeptHeight = 1000;
 
 const QColor kFrameColour(64, 64, 64);
 
-// Title and body font sizes of the preview at 100 %.
-constexpr float kTitlePoints = 13;
-constexpr float kBodyPoints = 10;
+// Where the note on a scaled-down page starts in the toolbar.
+constexpr int kFitNoteLeft = 5895;
 
 void FillWith(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -137,6 +136,9 @@ void PreviewWindow::CreateControls() {
   LblZoom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   LblZoom->setLineWidth(1);
   FillWith(LblZoom, LblZoom->palette().color(QPalette::Base));
+  LblFit =
+      AddControl<QLabel>(PicMenu, u"LblFit"_s, {kFitNoteLeft, kButtonTop, 6000, kButtonHeight});
+  LblFit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   connect(CmdSettei, &QPushButton::clicked, this, &PreviewWindow::OnSettei);
   connect(CmdPrint, &QPushButton::clicked, this, &PreviewWindow::OnPrint);
@@ -162,7 +164,21 @@ void PreviewWindow::PlaceWindow() {
   const double width = last.width > kSmallestKeptWidth ? last.width : PixelsToTwipsX(main.width());
   const double height =
       last.height > kSmallestKeptHeight ? last.height : PixelsToTwipsY(main.height());
-  PlaceFrame(this, TwipsRect(left, top, width, height));
+  PlaceFrame(this, OnScreen(TwipsRect(left, top, width, height)));
+}
+
+// A frame kept from another screen layout is brought back whole onto the
+// screen it is mostly on: made no larger than that screen's free area and
+// moved inside it.
+QRect PreviewWindow::OnScreen(const QRect& frame) {
+  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return frame;
+  const QRect free = screen->availableGeometry();
+  QRect placed(frame.topLeft(), frame.size().boundedTo(free.size()));
+  placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - placed.height()));
+  return placed;
 }
 
 void PreviewWindow::PreviewLayout() {
@@ -202,23 +218,30 @@ void PreviewWindow::PreviewLayout() {
   LblZoom->setText(FormatSingleMask(zoom_ * 100, u"###%"));
 }
 
-// The report is drawn afresh with fonts scaled by the zoom, on a white page
-// the size of the printable area scaled alike.
+// The report is drawn afresh with the printer's fonts scaled by the zoom, on
+// a white page the size of the printable area scaled alike, and fitted to it
+// as the printer fits it; a report scaled down to fit is said so.
 void PreviewWindow::PreviewDraw() {
   const qreal ratio = devicePixelRatioF();
   QPixmap page(PicPreview->size() * ratio);
   page.setDevicePixelRatio(ratio);
   page.fill(Qt::white);
+  double scale = 1;
   {
-    PainterReportSurface surface(&page);
+    PainterReportSurface surface(&page, QRectF(QPointF(0, 0), QSizeF(PicPreview->size())));
     PrintChosenReport(kind_, surface, PageFontSizes());
-    surface.EndDocument();
+    scale = surface.FitScale();
+    surface.Paint();
   }
   PicPreview->setPixmap(page);
+  fitScale_ = scale;
+  LblFit->setText(
+      scale < 1 ? u"用紙に合わせて %1% に縮小"_s.arg(static_cast<int>(std::floor(scale * 100)))
+                : QString());
 }
 
 ReportFontSizes PreviewWindow::PageFontSizes() const {
-  return {kTitlePoints * zoom_, kBodyPoints * zoom_};
+  return {kPrinterFontSizes.title * zoom_, kPrinterFontSizes.body * zoom_};
 }
 
 void PreviewWindow::SetZoom(float zoom) {
@@ -233,8 +256,14 @@ void PreviewWindow::OnSettei() {
   PreviewDraw();
 }
 
-// The page on screen stays as it is.
-void PreviewWindow::OnPrint() { PrintReportOnPrinter(kind_); }
+// The page on screen stays as it is; the user is told where the report went
+// (a failure has been told already).
+void PreviewWindow::OnPrint() {
+  const PrintOutcome outcome = PrintReportOnPrinter(kind_);
+  if (!outcome.sent) return;
+  platform().ShowMessage(PrintSentText(outcome), u"Ruvo Win"_s, MsgButtons::Ok,
+                         MsgIcon::Information);
+}
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);

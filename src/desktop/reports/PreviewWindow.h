@@ -11,10 +11,13 @@ class QPushButton;
 class QScrollBar;
 
 // The preview window "Preview": the report of the kind it is given, drawn
-// again at 60 %, 75 % or 100 % of the printer's page with fonts scaled alike,
-// with buttons for the printer's page setup, printing that report, closing
-// and the zoom. It opens at 60 % where it was last closed (the first time over
-// the main window) and keeps its place and size for the rest of the run.
+// again at 60 %, 75 % or 100 % of the printer's printable area with the
+// printer's fonts scaled alike, laid out as the printer lays it out (scaled
+// down as a whole when it does not fit, which a note in the toolbar says),
+// with buttons for the print setup, printing that report (saying where it
+// went), closing and the zoom. It opens at 60 % where it was last closed (the
+// first time over the main window), whole on the screen, and keeps its place
+// and size for the rest of the run.
 class PreviewWindow : public QDialog {
   Q_OBJECT
 
@@ -30,8 +33,11 @@ class PreviewWindow : public QDialog {
 
   ReportKind Kind() const { return kind_; }
   float Zoom() const { return zoom_; }
-  // The font sizes of the page: those of 100 % scaled by the zoom.
+  // The font sizes of the page: the printer's scaled by the zoom.
   ReportFontSizes PageFontSizes() const;
+  // The scale the report is drawn at to fit the page: 1, or less when the
+  // printer too scales it down.
+  double FitScale() const { return fitScale_; }
 
   // Forgets the place and size kept from the last closing, so that the next
   // window opens over the main window again.
@@ -46,6 +52,7 @@ class PreviewWindow : public QDialog {
  private:
   void CreateControls();
   void PlaceWindow();
+  static QRect OnScreen(const QRect& frame);
   void SetZoom(float zoom);
   void OnSettei();
   void OnPrint();
@@ -56,6 +63,7 @@ class PreviewWindow : public QDialog {
   QPushButton* CmdQuit = nullptr;
   std::array<QPushButton*, 2> CmdZoom{};  // enlarge, reduce
   QLabel* LblZoom = nullptr;
+  QLabel* LblFit = nullptr;
   QWidget* PicFrame = nullptr;
   QLabel* PicPreview = nullptr;
   QScrollBar* Hscrl = nullptr;
@@ -63,6 +71,7 @@ class PreviewWindow : public QDialog {
 
   ReportKind kind_;
   float zoom_ = 0.6f;
+  double fitScale_ = 1;
 
   // The window's outer edges and size at its last closing, in twips; 0 until
   // the first closing.

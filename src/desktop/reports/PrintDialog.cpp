@@ -23,10 +23,11 @@ namespace {
 
 // The dialog's inner area, in twips.
 constexpr int kClientWidth = 3165;
-constexpr int kClientHeight = 1470;
+constexpr int kClientHeight = 1830;
 
 constexpr int kDateTop = 120;
 constexpr int kNameTop = 600;
+constexpr int kPrinterTop = 1020;
 constexpr int kBoxHeight = 300;
 constexpr int kButtonBarHeight = 405;
 
@@ -70,6 +71,7 @@ PrintDialog::PrintDialog(ReportKind kind, QWidget* parent) : QDialog(parent), ki
   TxtMonth->setText(TwoDigits(today.month()));
   TxtDay->setText(TwoDigits(today.day()));
   TxtName->setText(store().PrintHeader.Name);
+  ShowPrinter(platform().PrinterDeviceName());
 
   new KeyPreview(this, [this](QWidget*, QKeyEvent* event) { return PreviewKeyPress(event); });
   PlaceFromMain(this, 550, 300);
@@ -97,6 +99,9 @@ void PrintDialog::CreateControls() {
   TxtName = AddControl<TextBox>(this, u"TxtName"_s, {1080, kNameTop, 1935, kBoxHeight});
   TxtName->setTypingLimit(kNameMaxLength);
   TxtName->setAccessibleName(nameCaption->text());
+
+  LblPrinter = AddControl<QLabel>(this, u"LblPrinter"_s, {120, kPrinterTop, 2925, 240});
+  LblPrinter->setTextFormat(Qt::PlainText);
 
   // The button bar: three buttons side by side along the bottom edge.
   auto* bar = AddControl<QWidget>(
@@ -127,11 +132,21 @@ bool PrintDialog::PreviewKeyPress(QKeyEvent* event) {
   }
 }
 
+// The printer is looked up again, so that one switched on or added since the
+// dialog opened is used.
 bool PrintDialog::PrinterPresent() {
-  if (!platform().PrinterDeviceName().isEmpty()) return true;
+  const QString printer = platform().PrinterDeviceName();
+  ShowPrinter(printer);
+  if (!printer.isEmpty()) return true;
   platform().ShowMessage(u"プリンタが組み込まれていません。"_s, u"Ruvo Win"_s, MsgButtons::Ok,
                          MsgIcon::Exclamation);
   return false;
+}
+
+void PrintDialog::ShowPrinter(const QString& printer) {
+  LblPrinter->setText(printer.isEmpty()     ? u"印刷先：なし"_s
+                      : printer == u"PDF"_s ? u"印刷先：PDF ファイル"_s
+                                            : u"印刷先：プリンタ \"%1\""_s.arg(printer));
 }
 
 void PrintDialog::CopyHeader() {
@@ -142,10 +157,12 @@ void PrintDialog::CopyHeader() {
   header.Name = TxtName->text();
 }
 
+// The dialog closes once the printer has taken the report; otherwise it stays
+// with what was typed, so that the user can print again.
 void PrintDialog::OnPrint() {
   if (!PrinterPresent()) return;
   CopyHeader();
-  accept();
+  if (PrintReportOnPrinter(kind_).sent) accept();
 }
 
 // The dialog goes away before the preview comes up; whoever opened the
@@ -165,5 +182,5 @@ void PrintDialog::done(int result) {
 }
 
 void PrintReportWithDialog(ReportKind kind, QWidget* parent) {
-  if (PrintDialog(kind, parent).exec() == QDialog::Accepted) PrintReportOnPrinter(kind);
+  PrintDialog(kind, parent).exec();
 }

@@ -6,14 +6,17 @@
 #include "reports/Reports.h"
 
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class TextBox;
 
 // The print dialog "結果印刷" / "成分印刷" for a report of `kind`: the date and
-// the customer's name that head the report, and three ways out. Only Print
-// accepts the dialog, for its caller to print; Preview shows the report in the
-// preview window before the dialog's caller goes on; Cancel changes nothing
-// but the name, which is kept however the dialog closes.
+// the customer's name that head the report, the printer it goes to, and three
+// ways out. Print prints the report and closes the dialog once the printer
+// has taken it; a print that failed leaves the dialog open as it was. Preview
+// shows the report in the preview window before the dialog's caller goes on;
+// Cancel changes nothing but the name, which is kept however the dialog
+// closes.
 class PrintDialog : public QDialog {
   Q_OBJECT
 
@@ -27,6 +30,7 @@ class PrintDialog : public QDialog {
   bool PreviewKeyPress(QKeyEvent* event);
   // Tells the user when there is no printer to print or preview on.
   bool PrinterPresent();
+  void ShowPrinter(const QString& printer);
   void CopyHeader();
   void OnPrint();
   void OnPreview();
@@ -35,6 +39,7 @@ class PrintDialog : public QDialog {
   TextBox* TxtMonth = nullptr;
   TextBox* TxtDay = nullptr;
   TextBox* TxtName = nullptr;
+  QLabel* LblPrinter = nullptr;
   QPushButton* CmdOk = nullptr;
   QPushButton* CmdPreview = nullptr;
   QPushButton* CmdCancel = nullptr;
@@ -42,6 +47,6 @@ class PrintDialog : public QDialog {
   ReportKind kind_;
 };
 
-// The print dialog asks for the page's header; the report goes to the printer
-// only when it was left with Print (its preview prints on its own).
+// The print dialog asks for the page's header and prints the report; it
+// stays open when the printer did not take it (its preview prints on its own).
 void PrintReportWithDialog(ReportKind kind, QWidget* parent);

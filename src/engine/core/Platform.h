@@ -52,15 +52,19 @@ class Platform {
   virtual std::optional<SaveFileChoice> AskSaveFileAndType(const FileDialogRequest& request) = 0;
   // Replaces the clipboard's content by one text; false when that failed.
   virtual bool PutClipboardText(const QString& text) = 0;
-  // The device name of the printer reports go to; empty when there is none.
+  // The name of the printer reports go to, looked up afresh: the printer
+  // chosen in the print setup, else the system's default printer; "PDF" when
+  // the system has no printer; empty when there is none to use at all.
   virtual QString PrinterDeviceName() = 0;
-  // The printable area of the printer's page, in twips.
+  // The printable area of the page chosen for the printer, in twips.
   virtual QSizeF PrintableSizeTwips() = 0;
-  // The system's page setup for the printer (paper, orientation).
+  // The print setup: the printer, paper, orientation and margins; a choice
+  // made is kept in the settings.
   virtual void ShowPrintSetup() = 0;
-  // Starts a document on the printer; nothing when the user cancelled or the
-  // printer could not start (the user has been told why).
-  virtual std::unique_ptr<PrintJob> StartPrintJob() = 0;
+  // Starts a document called `title` on the printer; nothing when the user
+  // cancelled (the PDF file's name not given). Whether the printer took it
+  // is known only when the document ends.
+  virtual std::unique_ptr<PrintJob> StartPrintJob(const QString& title) = 0;
   // Ends the program once control returns to the event loop.
   virtual void EndProcess() = 0;
 };

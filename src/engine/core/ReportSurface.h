@@ -65,10 +65,22 @@ class ReportSurface {
   double top_ = 0;
 };
 
+// What became of a document handed to the printer.
+struct PrintOutcome {
+  bool sent = false;
+  // Where it went: the printer's name, or the PDF file's path.
+  QString destination;
+  // The print system's number of the job; 0 for a PDF file.
+  int jobId = 0;
+  // When it was not sent: why, in Japanese, with the system's own words.
+  QString reason;
+};
+
 // A print job: a surface on the printer's page that sends the page when the
 // document ends.
 class PrintJob : public ReportSurface {
  public:
-  // Finishes the page and sends it; false when the printer failed.
-  virtual bool EndDocument() = 0;
+  // Finishes the page and hands it to the printer or the file; the outcome
+  // says whether it was taken.
+  virtual PrintOutcome EndDocument() = 0;
 };

@@ -124,6 +124,10 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
   }
 }
 
+// The section of the print setup. A margin outside 0–50 mm or an unknown
+// orientation keeps the value it had.
+constexpr QStringView kPrinterSection = u"[Printer]";
+
 // The sections of the mixing sheet and of the economics: their inputs and
 // their windows' places. Their keys are none of the first sections' keys.
 constexpr QStringView kMixingSection = u"[Mixing]";
@@ -157,13 +161,33 @@ void StoreEconomicsLine(QStringView line, AppSettings& s) {
   if (key == u"Left" && v) s.EconomicsLeft = static_cast<float>(*v);
 }
 
-enum class Section { Main, LeastCost, Mixing, Economics };
+enum class Section { Main, LeastCost, Mixing, Economics, Printer };
 
 Section SectionOf(QStringView line) {
   if (line == kLeastCostSection) return Section::LeastCost;
   if (line == kMixingSection) return Section::Mixing;
   if (line == kEconomicsSection) return Section::Economics;
+  if (line == kPrinterSection) return Section::Printer;
   return Section::Main;
+}
+
+void StorePrinterLine(QStringView line, PrinterSettings& printer) {
+  const qsizetype equals = line.indexOf(u'=');
+  if (equals < 0) return;
+  const QStringView key = line.first(equals);
+  const QStringView value = line.sliced(equals + 1);
+  if (key == u"Printer") {
+    printer.Name = value.trimmed().toString();
+  } else if (key == u"Paper") {
+    if (!value.trimmed().isEmpty()) printer.Paper = value.trimmed().toString();
+  } else if (key == u"Orientation") {
+    if (value.trimmed() == u"Portrait") printer.Landscape = false;
+    if (value.trimmed() == u"Landscape") printer.Landscape = true;
+  } else if (key == u"Margin") {
+    const std::optional<double> margin = LimitFrom(value);
+    if (margin && *margin >= 0 && *margin <= PrinterSettings::kMaxMarginMm)
+      printer.MarginMm = *margin;
+  }
 }
 
 void ShowSettingsMessage(const QString& text) {
@@ -204,6 +228,7 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
       case Section::LeastCost: StoreBoundLine(line, settings.LeastCost); continue;
       case Section::Mixing: StoreMixingLine(line, settings); continue;
       case Section::Economics: StoreEconomicsLine(line, settings); continue;
+      case Section::Printer: StorePrinterLine(line, settings.Printer); continue;
       case Section::Main: break;
     }
     for (const KeyName& k : kKeys) {
@@ -270,6 +295,12 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
         u"Top="_s + FormatSingle(s.EconomicsTop), u"Left="_s + FormatSingle(s.EconomicsLeft)}) {
     write(line);
   }
+  write(QString());
+  write(kPrinterSection.toString());
+  write(u"Printer="_s + s.Printer.Name);
+  write(u"Paper="_s + s.Printer.Paper);
+  write(s.Printer.Landscape ? u"Orientation=Landscape"_s : u"Orientation=Portrait"_s);
+  write(u"Margin="_s + QString::number(s.Printer.MarginMm, 'g', QLocale::FloatingPointShortest));
   return bytes;
 }
 

@@ -158,6 +158,18 @@ struct MixingRun {
   std::array<QString, kSlotCount + 1> TodayDmFeed{};
 };
 
+// The print setup: the printer chosen (empty: the system's default), the
+// paper by its name, the orientation and the margin on every side in mm.
+struct PrinterSettings {
+  // The widest margin the print setup takes, in mm.
+  static constexpr int kMaxMarginMm = 50;
+
+  QString Name;
+  QString Paper = QStringLiteral("A4");
+  bool Landscape = false;
+  double MarginMm = 10;
+};
+
 struct AppSettings {
   QString SettingsPath;
   QString UserName;
@@ -178,6 +190,7 @@ struct AppSettings {
   float MixingTop = 0, MixingLeft = 0;
   std::optional<double> MilkPrice;
   float EconomicsTop = 0, EconomicsLeft = 0;
+  PrinterSettings Printer;
 };
 
 // The date and customer that head a report, as typed in the print dialog.

@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "core/Components.h"
+#include "core/Cp932.h"
 #include "core/Mask.h"
 #include "core/ReportSurface.h"
 #include "core/Store.h"
@@ -68,11 +69,15 @@ QList<const RationSlot*> FedSlots(int firstSlot) {
   return fed;
 }
 
-// A feed's name, then its amount ending in column `lastColumn`.
-void PrintFeed(ReportSurface& surface, const QString& name, float amount, int lastColumn) {
-  surface.PrintText(name);
+// A feed's name from `firstColumn`, then its amount ending in column
+// `lastColumn`; a name too long for the room between them is cut so that a
+// blank always stands before the amount.
+void PrintFeed(ReportSurface& surface, int firstColumn, const QString& name, float amount,
+               int lastColumn) {
   const QString amountText = FormatSingleMask(amount, kAmountMask).trimmed();
-  PrintAt(surface, lastColumn + 1 - static_cast<int>(amountText.size()), amountText);
+  const int amountColumn = lastColumn + 1 - static_cast<int>(amountText.size());
+  PrintAt(surface, firstColumn, Cp932Prefix(name, amountColumn - 1 - firstColumn).toString());
+  PrintAt(surface, amountColumn, amountText);
 }
 
 // The fed slots of the left grid from column 4, those of the right grid from
@@ -84,16 +89,13 @@ void PrintFeedList(ReportSurface& surface) {
     const bool hasLeft = row < left.size();
     const bool hasRight = row < right.size();
     if (hasLeft) {
-      surface.Blanks(3);
-      PrintFeed(surface, RightTrimBlanks(left[row]->Name), left[row]->Amount, 43);
+      PrintFeed(surface, 4, RightTrimBlanks(left[row]->Name), left[row]->Amount, 43);
       if (hasRight) {
-        surface.Tab(53);
-        PrintFeed(surface, RightTrimBlanks(right[row]->Name), right[row]->Amount, 92);
+        PrintFeed(surface, 53, RightTrimBlanks(right[row]->Name), right[row]->Amount, 92);
       }
     } else if (hasRight) {
       // Alone on its line the right feed's name is taken as stored.
-      surface.Tab(53);
-      PrintFeed(surface, right[row]->Name.left(34), right[row]->Amount, 92);
+      PrintFeed(surface, 53, right[row]->Name.left(34), right[row]->Amount, 92);
     } else {
       continue;
     }

@@ -149,7 +149,9 @@ class TestPrintDialogs : public QObject {
     store().PrintHeader.Name = u"山田"_s;
     OpenDialog(kind);
     QCOMPARE(dialog_->windowTitle(), caption);
-    QCOMPARE(dialog_->size(), TwipsSize(3165, 1470));
+    QCOMPARE(dialog_->size(), TwipsSize(3165, 1830));
+    QCOMPARE(Child<QLabel>(dialog_.get(), u"LblPrinter"_s)->text(),
+             u"印刷先：プリンタ \"Printer\""_s);
     QCOMPARE(dialog_->pos(), main_->frameGeometry().topLeft() + TwipsPoint(300, 550));
     QCOMPARE(Box(u"TxtYear"_s)->text(), Today("yyyy"));
     QCOMPARE(Box(u"TxtMonth"_s)->text(), Today("MM"));
@@ -186,19 +188,20 @@ class TestPrintDialogs : public QObject {
     QTest::addColumn<int>("key");          // 0: the Print button is clicked
     QTest::addColumn<QStringList>("date");
     QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("job");  // the job title's middle word
     const QStringList date{u"2026"_s, u"07"_s, u"02"_s};
     QTest::newRow("results, Enter in the name box")
         << u"MnuPrintResult"_s << u"乳牛飼料計算"_s << u"TxtName"_s << int(Qt::Key_Return) << date
-        << u"  2026年07月02日      山田  様      設計:ユーザー"_s;
+        << u"  2026年07月02日      山田  様      設計:ユーザー"_s << u"計算結果"_s;
     QTest::newRow("feeds, keypad Enter on Cancel")
         << u"MnuPrintSeibun"_s << u"給与飼料成分"_s << u"CmdCancel"_s << int(Qt::Key_Enter) << date
-        << u"  2026年07月02日      山田  様"_s;
+        << u"  2026年07月02日      山田  様"_s << u"給与飼料成分"_s;
     QTest::newRow("Print button, date unpadded")
         << u"MnuPrintResult"_s << u"乳牛飼料計算"_s << u"CmdOk"_s << 0
-        << QStringList{u"26"_s, u"7"_s, u"2"_s} << u"  26年7月2日      山田"_s;
+        << QStringList{u"26"_s, u"7"_s, u"2"_s} << u"  26年7月2日      山田"_s << u"計算結果"_s;
     QTest::newRow("empty date boxes")
         << u"MnuPrintResult"_s << u"乳牛飼料計算"_s << u"TxtYear"_s << int(Qt::Key_Return)
-        << QStringList{QString(), QString(), QString()} << u"  年月日      山田"_s;
+        << QStringList{QString(), QString(), QString()} << u"  年月日      山田"_s << u"計算結果"_s;
   }
   void printFromTheMenu() {
     QFETCH(QString, item);
@@ -207,6 +210,7 @@ class TestPrintDialogs : public QObject {
     QFETCH(int, key);
     QFETCH(QStringList, date);
     QFETCH(QString, header);
+    QFETCH(QString, job);
     MainWindow main;
     bool closed = false;
     int result = -1;
@@ -232,6 +236,57 @@ class TestPrintDialogs : public QObject {
     const QStringList& page = ui_->printedPages[0];
     QVERIFY2(page.value(0).startsWith(header), qPrintable(page.value(0)));
     QCOMPARE(page.value(3).trimmed(), title);
+    QCOMPARE(ui_->printedTitles, QStringList{u"乳牛飼料計算 "_s + job + u" 山田様"_s});
+    QVERIFY(ui_->messages.isEmpty());
+  }
+
+  // A print the printer did not take is told with the system's reason, and
+  // the dialog stays as it was, so that the same print can be tried again;
+  // once the printer takes it, the dialog closes.
+  void failedPrintKeepsTheDialog_data() {
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("queue refusing")
+        << u"プリンタ \"Printer\" は受け付けていません。\n（システムの理由：Paper out）"_s;
+    QTest::newRow("printer gone")
+        << u"プリンタ \"Printer\" が見つかりません。印刷設定でプリンタを選び直してください。"_s;
+    QTest::newRow("no scheduler")
+        << u"印刷システム (CUPS) に接続できません。\n（システムの理由：Connection refused）"_s;
+  }
+  void failedPrintKeepsTheDialog() {
+    QFETCH(QString, reason);
+    ui_->printFailure = reason;
+    store().PrintHeader.Name = u"佐藤牧場"_s;
+    OpenDialog(ReportKind::Results);
+    Box(u"TxtDay"_s)->setText(u"9"_s);
+    Click(dialog_.get(), u"CmdOk"_s);
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].text, u"印刷できませんでした："_s + reason);
+    QCOMPARE(ui_->messages[0].icon, MsgIcon::Exclamation);
+    QVERIFY(ui_->printedPages.isEmpty());
+    QCOMPARE(ui_->printedTitles, QStringList{u"乳牛飼料計算 計算結果 佐藤牧場様"_s});
+    QVERIFY(dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+    QCOMPARE(Box(u"TxtDay"_s)->text(), u"9"_s);
+    QCOMPARE(Box(u"TxtName"_s)->text(), u"佐藤牧場"_s);
+
+    ui_->printFailure.clear();
+    QTest::keyClick(Box(u"TxtName"_s), Qt::Key_Return);
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->printedPages.size(), 1);
+    QVERIFY(ui_->printedPages[0].value(0).contains(u"9日"_s));
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+  }
+
+  // A cancelled start (no PDF file named) prints nothing, says nothing and
+  // leaves the dialog open.
+  void cancelledStartKeepsTheDialog() {
+    ui_->printJobStarts = false;
+    OpenDialog();
+    Click(dialog_.get(), u"CmdOk"_s);
+    QVERIFY(ui_->messages.isEmpty());
+    QVERIFY(ui_->printedTitles.isEmpty());
+    QVERIFY(dialog_->isVisible());
   }
 
   // Leaving without Print keeps the name typed but not the date, and the
@@ -378,7 +433,7 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(drawn.deviceIndependentSize().toSize(), PageSize(zoom));
     QVERIFY(HasInk(drawn));
     QCOMPARE(float(preview_->PageFontSizes().title), 13 * zoom);
-    QCOMPARE(float(preview_->PageFontSizes().body), 10 * zoom);
+    QCOMPARE(float(preview_->PageFontSizes().body), 9.75f * zoom);
     QVERIFY(ui_->printedPages.isEmpty());
   }
 
@@ -478,6 +533,62 @@ class TestPrintDialogs : public QObject {
     QVERIFY(preview_->isVisible());
     QCOMPARE(preview_->Zoom(), 0.75f);
     QCOMPARE(static_cast<QLabel*>(Page())->pixmap().cacheKey(), shown);
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].text, u"プリンタ \"Printer\" へ送りました（ジョブ 1）。"_s);
+    QCOMPARE(ui_->messages[0].icon, MsgIcon::Information);
+
+    // A refused job is told as refused, never as sent.
+    ui_->printFailure = u"プリンタ \"Printer\" は受け付けていません。"_s;
+    Button(u"CmdPrint"_s)->click();
+    QCOMPARE(ui_->messages.size(), 2);
+    QCOMPARE(ui_->messages[1].text, u"印刷できませんでした："_s + ui_->printFailure);
+    QCOMPARE(ui_->messages[1].icon, MsgIcon::Exclamation);
+    QVERIFY(preview_->isVisible());
+  }
+
+  // A page too small for the report shows it scaled down as a whole and
+  // says so; a page it fits shows it at full size without a note.
+  void pageTooSmallIsScaledAndSaidSo_data() {
+    QTest::addColumn<QSizeF>("printable");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("A4 portrait") << QSizeF(10772, 15706) << false;
+    QTest::newRow("A5 portrait") << QSizeF(7257, 10772) << true;
+    QTest::newRow("A4 landscape, 20 mm") << QSizeF(14571, 9638) << false;
+    QTest::newRow("A5 landscape") << QSizeF(10772, 7257) << true;
+  }
+  void pageTooSmallIsScaledAndSaidSo() {
+    QFETCH(QSizeF, printable);
+    QFETCH(bool, scaled);
+    ui_->printableSize = printable;
+    OpenPreview();
+    const QString note = Child<QLabel>(preview_.get(), u"LblFit"_s)->text();
+    QCOMPARE(preview_->FitScale() < 1, scaled);
+    QCOMPARE(note.contains(u"縮小"_s), scaled);
+    if (scaled) {
+      const int percent = int(std::floor(preview_->FitScale() * 100));
+      QVERIFY2(note.contains(QString::number(percent) + u'%'), qPrintable(note));
+    }
+  }
+
+  // A place kept partly off the screen, or a size larger than it, comes back
+  // whole on the screen.
+  void reopensWhollyOnScreen() {
+    OpenPreview();
+    const QRect screen = preview_->screen()->availableGeometry();
+    const QRect inner = preview_->geometry();
+    const QRect outer = preview_->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect offScreen(screen.right() - 200, screen.bottom() - 100, 500, screen.height() + 300);
+    preview_->setGeometry(offScreen.marginsRemoved(frame));
+    QTest::keyClick(Page(), Qt::Key_Escape);
+    OpenPreview();
+    QVERIFY2(screen.contains(preview_->frameGeometry()),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(preview_->frameGeometry().x())
+                            .arg(preview_->frameGeometry().y())
+                            .arg(preview_->frameGeometry().width())
+                            .arg(preview_->frameGeometry().height())));
+    QCOMPARE(preview_->frameGeometry().width(), 500);
   }
 
   void firstOpeningCoversTheMainWindow() {

@@ -27,8 +27,8 @@ QString Poppler(const QString& tool, QStringList arguments) {
 
 Q_DECLARE_METATYPE(ReportKind)
 
-// Both reports printed through the real Qt printer path on a desktop without
-// printers, where the printer is a PDF file.
+// Both reports printed through the real Qt printer path into a PDF file, as
+// on a desktop without printers, on the papers the print setup offers.
 class TestReportPdf : public QObject {
   Q_OBJECT
 
@@ -69,25 +69,94 @@ class TestReportPdf : public QObject {
   void reportsPrintToPdf() {
     QFETCH(ReportKind, kind);
     QFETCH(QStringList, texts);
-    SystemPrinter printer;
-    if (!printer.IsPdf()) QSKIP("this desktop has a system printer");
-    QCOMPARE(printer.DeviceName(), u"PDF"_s);
-    const QSizeF area = printer.PrintableSizeTwips();
-    QVERIFY(area.height() > area.width());  // A4 portrait
+    const PrinterSettings setup;  // A4 portrait, 10 mm margins
+    const QSizeF area = SystemPrinter::PrintableSizeTwips(setup);
+    QVERIFY(qAbs(area.width() - 190 / 25.4 * 1440) < 20);  // a point for rounding
+    QVERIFY(qAbs(area.height() - 277 / 25.4 * 1440) < 20);
 
     TempDir dir;
     const QString path = dir.write(u"report.pdf"_s, "old");
-    std::unique_ptr<PrintJob> job = printer.StartJob(path);
+    SystemPrinter printer;
+    std::unique_ptr<PrintJob> job = printer.StartJob(setup, QString(), u"title"_s, path);
     QVERIFY(job);
     PrintChosenReport(kind, *job, {13, 9.75});
     QCOMPARE(dir.read(u"report.pdf"_s), QByteArray("old"));  // replaced only when complete
-    QVERIFY(job->EndDocument());
+    const PrintOutcome outcome = job->EndDocument();
+    QVERIFY(outcome.sent);
+    QCOMPARE(outcome.destination, path);
+    QCOMPARE(outcome.jobId, 0);
 
     QCOMPARE(QDir(dir.root()).entryList(QDir::Files), QStringList{u"report.pdf"_s});
     QVERIFY(Poppler(u"pdfinfo"_s, {path}).contains(QRegularExpression(u"Pages: +1\n"_s)));
     const QString text = Poppler(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
     for (const QString& expected : texts)
       QVERIFY2(text.contains(expected), qPrintable(expected + u" missing from:\n"_s + text));
+  }
+
+  // On every paper and orientation the whole report lands inside the
+  // printable area: no ink in the margins, and the last line on the page.
+  void wholeReportInsidePrintableArea_data() {
+    QTest::addColumn<ReportKind>("kind");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("margin");
+    for (const QString& paper : {u"A4"_s, u"A5"_s, u"B5"_s, u"Letter"_s}) {
+      for (const bool landscape : {false, true}) {
+        for (const ReportKind kind : {ReportKind::Results, ReportKind::FeedComponents}) {
+          const QString name = paper + (landscape ? u" landscape"_s : u" portrait"_s) +
+                               (kind == ReportKind::Results ? u", results"_s : u", components"_s);
+          QTest::newRow(qPrintable(name)) << kind << paper << landscape << 10.0;
+        }
+      }
+    }
+    QTest::newRow("A4 landscape 20 mm, results") << ReportKind::Results << u"A4"_s << true << 20.0;
+  }
+  void wholeReportInsidePrintableArea() {
+    QFETCH(ReportKind, kind);
+    QFETCH(QString, paper);
+    QFETCH(bool, landscape);
+    QFETCH(double, margin);
+    if (QStandardPaths::findExecutable(u"pdftoppm"_s).isEmpty()) QSKIP("pdftoppm is missing");
+    PrinterSettings setup;
+    setup.Paper = paper;
+    setup.Landscape = landscape;
+    setup.MarginMm = margin;
+    TempDir dir;
+    const QString path = dir.path(u"page.pdf"_s);
+    SystemPrinter printer;
+    std::unique_ptr<PrintJob> job = printer.StartJob(setup, QString(), u"title"_s, path);
+    QVERIFY(job);
+    PrintChosenReport(kind, *job, {13, 9.75});
+    QVERIFY(job->EndDocument().sent);
+
+    const QString text = Poppler(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    const QString last = kind == ReportKind::Results ? u"(12.8-13.8)"_s : u"他は原物中 % )"_s;
+    QVERIFY2(text.contains(last), qPrintable(text));
+
+    constexpr int kDpi = 100;
+    Poppler(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-gray"_s, u"-singlefile"_s, path,
+                            dir.path(u"page"_s)});
+    const QImage image(dir.path(u"page.pgm"_s));
+    QVERIFY(!image.isNull());
+    const QSizeF paperMm = PageLayoutOf(setup).fullRect(QPageLayout::Millimeter).size();
+    QVERIFY(qAbs(image.width() - paperMm.width() / 25.4 * kDpi) < 2);
+    QVERIFY(qAbs(image.height() - paperMm.height() / 25.4 * kDpi) < 2);
+    const int edge = qFloor(margin / 25.4 * kDpi) - 1;  // a pixel for rounding
+    const QRect inside(edge, edge, image.width() - 2 * edge, image.height() - 2 * edge);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 160) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY2(inside.contains(ink), qPrintable(u"ink %1,%2 %3x%4 beyond %5,%6 %7x%8"_s.arg(ink.x())
+                                                  .arg(ink.y())
+                                                  .arg(ink.width())
+                                                  .arg(ink.height())
+                                                  .arg(inside.x())
+                                                  .arg(inside.y())
+                                                  .arg(inside.width())
+                                                  .arg(inside.height())));
   }
 };
 

@@ -93,8 +93,34 @@ class TestSettingsFile : public QObject {
         "\r\n[LeastCost]\r\nDM=,100\r\nCP=100,\r\nDCP=100,\r\nTDN=100,110\r\nDE=,\r\nME=,\r\n"
         "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\n"
         "\r\n[Mixing]\r\nHeadCount=1\r\nCapacity=\r\nLoss=0\r\nTop=0\r\nLeft=0\r\n"
-        "\r\n[Economics]\r\nMilkPrice=\r\nTop=0\r\nLeft=0\r\n";
+        "\r\n[Economics]\r\nMilkPrice=\r\nTop=0\r\nLeft=0\r\n"
+
+        "\r\n[Printer]\r\nPrinter=\r\nPaper=A4\r\nOrientation=Portrait\r\nMargin=10\r\n";
     QCOMPARE(SettingsFileBytes(FirstRunSettings()), expected);
+  }
+
+  // The print setup comes back from its own section; a file without it, or
+  // with values out of range there, keeps the defaults (the system's
+  // printer, A4 portrait, 10 mm); its keys never reach other sections.
+  void printerSetupRoundTrip() {
+    AppSettings s = FirstRunSettings();
+    s.Printer = {u"Office_Laser"_s, u"B5"_s, true, 12.5};
+    const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
+    QCOMPARE(back.Printer.Name, u"Office_Laser"_s);
+    QCOMPARE(back.Printer.Paper, u"B5"_s);
+    QVERIFY(back.Printer.Landscape);
+    QCOMPARE(back.Printer.MarginMm, 12.5);
+
+    const AppSettings without = Parse(u"[User]\r\nUserName=a\r\nPrinter=X\r\n"_s);
+    QVERIFY(without.Printer.Name.isEmpty());
+    QCOMPARE(without.Printer.Paper, u"A4"_s);
+    QVERIFY(!without.Printer.Landscape);
+    QCOMPARE(without.Printer.MarginMm, 10.0);
+    const AppSettings odd =
+        Parse(u"[Printer]\r\nMargin=80\r\nOrientation=Sideways\r\nUserName=b\r\n"_s);
+    QCOMPARE(odd.Printer.MarginMm, 10.0);
+    QVERIFY(!odd.Printer.Landscape);
+    QVERIFY(odd.UserName.isEmpty());
   }
 
   // The least-cost bounds: blanks, decimals and changed defaults come back;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
+#include <tuple>
 
 #include "core/Store.h"
 #include "nutrition/Calculation.h"
+#include "reports/PrintCommands.h"
 #include "reports/Reports.h"
 #include "support/TextReportSurface.h"
 
@@ -187,6 +189,43 @@ class TestReports : public QObject {
     QCOMPARE(lines[first + 8].size(), 92);
     QCOMPARE(page.At(first + 8, 1, 52).trimmed(), QString());
     QVERIFY(!lines.join(u'\n').contains(u"量なし"_s));
+  }
+
+  // A name of the full 17 full-width characters keeps a blank before its
+  // amount: cut to the room left by the amount, on either side and also alone
+  // on the right; a shorter amount leaves room for the whole name.
+  void longFeedNameNeverRunsIntoItsAmount_data() {
+    QTest::addColumn<float>("amount");
+    QTest::addColumn<QString>("amountText");
+    QTest::addColumn<int>("nameColumns");  // what is left of the name
+    QTest::newRow("six-character amount") << 118.5f << u"118.50"_s << 32;
+    QTest::newRow("five-character amount") << 18.5f << u"18.50"_s << 34;
+  }
+  void longFeedNameNeverRunsIntoItsAmount() {
+    QFETCH(float, amount);
+    QFETCH(QString, amountText);
+    QFETCH(int, nameColumns);
+    const QString name = u"配合飼料乳牛用高蛋白質混合飼料特"_s + u"製"_s;  // 17 characters
+    PutFeed(1, name, amount);
+    PutFeed(11, name, amount);
+    PutFeed(12, name, amount);
+    Recalculate();
+    const TextReportSurface page = Draw(ReportKind::Results);
+    const int first = kFeedHeadingLine + 2;
+    const int size = static_cast<int>(amountText.size());
+    for (const auto& [line, nameColumn, lastColumn] :
+         {std::tuple{first, 4, 43}, std::tuple{first, 53, 92}, std::tuple{first + 1, 53, 92}}) {
+      QCOMPARE(page.At(line, lastColumn + 1 - size, size), amountText);
+      QCOMPARE(page.At(line, lastColumn - size, 1), u" "_s);
+      QCOMPARE(page.At(line, nameColumn, nameColumns), name.left(nameColumns / 2));
+    }
+  }
+
+  void jobTitleNamesReportAndCustomer() {
+    QCOMPARE(ReportJobTitle(ReportKind::Results), u"乳牛飼料計算 計算結果"_s);
+    store().PrintHeader.Name = u"佐藤牧場"_s;
+    QCOMPARE(ReportJobTitle(ReportKind::Results), u"乳牛飼料計算 計算結果 佐藤牧場様"_s);
+    QCOMPARE(ReportJobTitle(ReportKind::FeedComponents), u"乳牛飼料計算 給与飼料成分 佐藤牧場様"_s);
   }
 
   // "１日 … 円" ends in column 92 when the ration costs something.
