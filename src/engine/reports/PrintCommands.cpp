@@ -10,7 +10,11 @@ using namespace Qt::StringLiterals;
 
 QString ReportJobTitle(ReportKind kind) {
   QString title = u"乳牛飼料計算 "_s;
-  title += kind == ReportKind::FeedComponents ? u"給与飼料成分"_s : u"計算結果"_s;
+  switch (kind) {
+    case ReportKind::Results: title += u"計算結果"_s; break;
+    case ReportKind::FeedComponents: title += u"給与飼料成分"_s; break;
+    case ReportKind::MixingSheet: title += u"配合表"_s; break;
+  }
   const QString customer = store().PrintHeader.Name.trimmed();
   if (!customer.isEmpty()) title += u' ' + customer + u"様"_s;
   return title;
