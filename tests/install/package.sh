@@ -61,9 +61,13 @@ fi
 
 if command -v hardening-check >/dev/null; then
   dpkg-deb -x "$deb" "$work/root"
-  hardening-check "$work/root/usr/bin/ruvo" >"$work/hardening.log" 2>&1 ||
+  # Control-flow protection is compiled in (-fcf-protection), but Debian 12's
+  # C library start files carry no IBT/SHSTK note, so no program linked here
+  # shows one (/usr/bin/ls neither): that line is not required.
+  hardening-check --nocfprotection "$work/root/usr/bin/ruvo" >"$work/hardening.log" 2>&1 ||
     fail "hardening-check:
 $(cat "$work/hardening.log")"
+  sed 's/^/  /' "$work/hardening.log"
   echo "ok: hardening-check"
 else
   echo "skipped: hardening-check (devscripts) is not installed"

@@ -93,7 +93,7 @@ void Print(std::FILE* stream, const QString& text) {
 // A start the command line or the missing display ends: the message goes to
 // the terminal as "ruvo: ...", status 2.
 int RefuseStart(const QString& text) {
-  Print(stderr, u"ruvo: "_s + text + u'\n');
+  std::fprintf(stderr, "ruvo: %s\n", text.toLocal8Bit().constData());
   return 2;
 }
 
