@@ -38,6 +38,18 @@ fail() {
   exit 1
 }
 
+# Runs a command every 0.1 s until it succeeds; fails after `seconds`.
+#   poll <seconds> <command...>
+poll() {
+  local seconds="$1"
+  shift
+  for _ in $(seq "$((seconds * 10))"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 for tool in Xvfb openbox xdotool xwininfo xprop wmctrl; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
 done
@@ -49,12 +61,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox does not start: $(tail -1 "$work/openbox.log")"
-sleep 1  # it takes over the screen a moment after it announces itself
+# openbox announces itself, then takes over the screen; the work area on the
+# root window is the last thing it sets up.
+root_has_work_area() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = '; }
+poll 10 root_has_work_area || fail "openbox does not start: $(tail -1 "$work/openbox.log")"
 
 # The program keeps its settings beside itself: run a copy in the work folder.
 cp "$program" "$work/ruvo"
@@ -92,19 +102,38 @@ frame_of() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
+# True once the window manager has framed a window.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
+
+# True when a window's frame lies at left, top.
+frame_at() {
+  local left top
+  read -r left top _ <<<"$(frame_of "$1")"
+  [ "$left $top" = "$2 $3" ]
+}
+# True when a window's frame has the size width x height.
+frame_sized() {
+  local width height
+  read -r _ _ width height <<<"$(frame_of "$1")"
+  [ "${width}x${height}" = "$2" ]
+}
+
 start_program() {
   ./ruvo >>"$work/ruvo.log" 2>&1 &
   app_pid=$!
   main=$(window_of '乳牛飼料計算')
-  sleep 0.5  # the window manager frames and places it
+  poll 10 framed "$main" || fail "the main window is never framed"
 }
 
-# Makes a window the active one and waits until it is.
+# Makes a window the active one and waits until it is, and has the keyboard.
+active_with_keys() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] &&
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
 activate() {
   for _ in $(seq 50); do
     xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && { sleep 0.2; return 0; }
-    sleep 0.1
+    poll 1 active_with_keys "$1" && return 0
   done
   fail "window $(xdotool getwindowname "$1" 2>/dev/null) does not become active"
 }
@@ -120,11 +149,8 @@ wait_for_end() {
 # 1. The main window's place survives start and exit.
 for cycle in 1 2 3; do
   start_program
-  for _ in $(seq 20); do  # a busy desktop may settle the frame a moment late
-    read -r left top _ <<<"$(frame_of "$main")"
-    [ "$left $top" = "100 100" ] && break
-    sleep 0.1
-  done
+  poll 5 frame_at "$main" 100 100 || true  # a busy desktop may settle the frame late
+  read -r left top _ <<<"$(frame_of "$main")"
   [ "$left $top" = "100 100" ] || fail "start $cycle: the frame lies at $left,$top, not at 100,100 (Ml=Mt=1500)"
   activate "$main"
   xdotool key ctrl+x
@@ -146,12 +172,13 @@ for opening in 1 2 3; do
   activate "$print"
   xdotool key alt+r  # P&review
   preview=$(window_of 'Preview')
-  sleep 0.5
+  poll 5 frame_sized "$preview" "${sizes[0]}" || true  # it takes the size once framed
   read -r _ _ width height <<<"$(frame_of "$preview")"
   sizes+=("${width}x${height}")
   activate "$preview"
   xdotool key Escape
-  for _ in $(seq 50); do xwininfo -id "$preview" >/dev/null 2>&1 || break; sleep 0.1; done
+  preview_closed() { ! xwininfo -id "$preview" >/dev/null 2>&1; }
+  poll 5 preview_closed || fail "Escape does not close the preview"
 done
 for size in "${sizes[@]}"; do
   [ "$size" = "${sizes[0]}" ] ||
@@ -179,7 +206,7 @@ echo "ok: Alt+F in the clip window opens the clip window's menu"
 activate "$main"
 xdotool key ctrl+g
 graph=$(window_of '充足率グラフ')
-sleep 0.5
+poll 5 frame_at "$graph" 500 100 || true  # placed once the desktop has framed it
 read -r left top _ <<<"$(frame_of "$graph")"
 [ "$left $top" = "500 100" ] || fail "the graph's frame lies at $left,$top, not at 500,100 (Gl=7500, Gt=1500)"
 read -r left top _ <<<"$(frame_of "$clip")"

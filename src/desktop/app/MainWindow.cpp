@@ -10,6 +10,7 @@
 #include "app/AboutBox.h"
 #include "app/ExitDialog.h"
 #include "clips/ClipWindow.h"
+#include "core/Components.h"
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
@@ -61,8 +62,6 @@ constexpr int kClientWidth = 8760;
 constexpr int kClientHeight = 5565;
 constexpr int kGridRowHeight = 240;
 
-const QString kResultRowLabels[] = {u""_s,     u" D M"_s, u" C P"_s, u" DCP"_s, u" TDN"_s,
-                                    u" D E"_s, u" M E"_s, u" Ca"_s,  u"  P"_s};
 const QString kResultColumnLabels[] = {u""_s, u"  要求量"_s, u"  給与量"_s, u"  充足率"_s,
                                        u"  DM含量"_s};
 const QString kIndicatorLabels[] = {u" N  R"_s,  u"D M/BW"_s, u"LDM/DM"_s, u"C F/DM"_s,
@@ -309,7 +308,7 @@ void MainWindow::ShowUnreadLibraryWarning() {
 void MainWindow::ShowCowState() {
   const CowState& cow = store().CurrentCow;
   for (const CowBox& cowBox : cowBoxes_) cowBox.box->setNumber(cow.*cowBox.field);
-  ChkNin->setChecked(cow.Nin != 0);
+  ChkNin->setChecked(cow.Pregnant());
 }
 
 void MainWindow::LayOutResultGrids() {
@@ -322,7 +321,10 @@ void MainWindow::LayOutResultGrids() {
     GrdResult->setColumnAlignment(c, Qt::AlignRight);
     GrdResult->setText(0, c, kResultColumnLabels[c]);
   }
-  for (int r = 1; r <= kNutrientCount; ++r) GrdResult->setText(r, 0, kResultRowLabels[r]);
+  // A blank, then the caption right-aligned in two columns: " D M", " Ca", "  P".
+  for (int r = 1; r <= kNutrientCount; ++r) {
+    GrdResult->setText(r, 0, u' ' + ComponentCaption(r).rightJustified(2));
+  }
 
   GrdIndicator->setRowHeight(rowHeight);
   GrdIndicator->setColumnWidth(0, TwipsToPixelsX(750));

@@ -142,7 +142,7 @@ void CowDialog::CreateControls() {
 void CowDialog::ShowCow() {
   const CowState& cow = store().CurrentCow;
   for (const CowBox& cowBox : cowBoxes_) cowBox.box->setNumber(cow.*cowBox.field);
-  ChkNin->setChecked(cow.Nin == 1);
+  ChkNin->setChecked(cow.Pregnant());
   // The dialog opens in the weight box as if the user had just entered it.
   TextBox* first = cowBoxes_[0].box;
   first->setFocus();

@@ -191,7 +191,7 @@ void SettingsDialog::ShowSettings() {
   for (const CowBox& cowBox : cowBoxes_) {
     cowBox.box->setNumber(settings.DefaultCow.*cowBox.field);
   }
-  ChkNin->setChecked(settings.DefaultCow.Nin == 1);
+  ChkNin->setChecked(settings.DefaultCow.Pregnant());
   TxtFood->setText(settings.FoodFile);
   TxtSekkei->setText(settings.SekkeiFile);
   chkFoodSave->setChecked(settings.FoodFileSave == 1);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Store.h"
 #include "core/Text.h"
@@ -31,10 +32,6 @@ constexpr int kFirstRowTop = 780;
 constexpr int kRowPitch = 360;
 constexpr int kRowHeight = 285;
 
-const QString kTitles[kComponentCount + 1] = {u""_s,    u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s,
-                                              u"D E"_s, u"M E"_s, u"Ca"_s,  u"P"_s,   u"C F"_s,
-                                              u"ADF"_s, u"NDF"_s, u"価格"_s};
-
 QRect RowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
   const int row = (component - 1) % kRowsPerColumn;
@@ -54,7 +51,7 @@ FeedDisplayDialog::FeedDisplayDialog(const RationSlot& shown, QWidget* parent) :
   name->setWordWrap(true);
 
   for (int i = 1; i <= kComponentCount; ++i) {
-    AddControl<QLabel>(this, QString(), RowTwips(i, kTitleLeft, kTitleWidth), kTitles[i]);
+    AddControl<QLabel>(this, QString(), RowTwips(i, kTitleLeft, kTitleWidth), ComponentCaption(i));
     auto* value =
         AddControl<QLabel>(this, u"LblValue(%1)"_s.arg(i), RowTwips(i, kValueLeft, kValueWidth),
                            ValueText(shown.Values[i]));

@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Store.h"
@@ -44,10 +45,6 @@ constexpr int kButtonHeight = 375;
 
 // Values 1..11 outside 0..110 are refused when their box is left.
 constexpr double kMaxValue = 110;
-
-const QString kValueLabels[kComponentCount + 1] = {u""_s,    u"DM"_s,  u"CP"_s,  u"DCP"_s, u"TDN"_s,
-                                                   u"DE"_s,  u"ME"_s,  u"Ca"_s,  u"P"_s,   u"CF"_s,
-                                                   u"ADF"_s, u"NDF"_s, u"価格"_s};
 
 QRect ValueRowTwips(int component, const int (&left)[2], int width) {
   const int column = (component - 1) / kRowsPerColumn;
@@ -117,11 +114,11 @@ void FeedEditDialog::CreateControls() {
     box->setNumberFilter(TextBox::IsDigitOrPoint);
     connect(box, &TextBox::focusEntered, box, &QLineEdit::selectAll);
     if (i != kPrice) connect(box, &TextBox::focusLeft, this, [this, i] { CheckLeftValue(i); });
-    box->setAccessibleName(kValueLabels[i]);
+    box->setAccessibleName(ComponentName(i));
     fields_[i] = box;
 
     QLabel* label = AddLabel(this, u"Lbl(%1)"_s.arg(i - 1),
-                             ValueRowTwips(i, kLabelLeft, kLabelWidth), kValueLabels[i]);
+                             ValueRowTwips(i, kLabelLeft, kLabelWidth), ComponentName(i));
     const bool dryMatterBasis = i == kCa || i == kP;
     if (dryMatterBasis) Underline(label);
   }

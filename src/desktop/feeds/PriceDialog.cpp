@@ -46,12 +46,6 @@ float& PriceIn(PriceRow& row, int column) {
   return column == kSizeColumn ? row.PackSize : row.PackPrice;
 }
 
-// The price per kg that a price row gives, to one decimal.
-float PricePerKg(const PriceRow& row) {
-  if (row.PackSize <= 0) return 0;
-  return static_cast<float>(RoundHalfEven(10.0 * row.PackPrice / row.PackSize) / 10);
-}
-
 QLabel* AddCostLabel(QWidget* parent, const QString& name, const QRect& twips) {
   auto* label = AddControl<QLabel>(parent, name, twips);
   label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -146,7 +140,7 @@ void PriceDialog::RefreshCostLabels() {
 
 void PriceDialog::done(int result) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    store().Ration[slot].Values[kPrice] = PricePerKg(store().PriceTable[slot]);
+    store().Ration[slot].Values[kPrice] = RoundedPricePerKg(store().PriceTable[slot]);
   }
   QDialog::done(result);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "core/Components.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -43,22 +44,15 @@ class SufficiencyPlot : public QWidget {
   }
 };
 
-// The nutrient labels under the bars, with their left edges in twips.
-struct BarLabel {
-  const char16_t* text;
-  int left;
-};
-constexpr BarLabel kBarLabels[kNutrientCount] = {{u"D M", 225},  {u"C P", 676},  {u"DCP", 1131},
-                                                 {u"TDN", 1560}, {u"D E", 2022}, {u"M E", 2468},
-                                                 {u"Ca", 2910},  {u"P", 3360}};
+// The left edges of the nutrient captions under the bars, in twips.
+constexpr int kBarLabelLefts[kNutrientCount] = {225, 676, 1131, 1560, 2022, 2468, 2910, 3360};
 constexpr int kBarLabelTop = 1800;  // twips
 
 // The bars as a screen reader reads them: "DM 87.4%, CP 111.2%, …".
 QString SufficiencyText(const SufficiencyRates& rates) {
   QStringList bars;
   for (int i = 1; i <= kNutrientCount; ++i) {
-    const QString nutrient = QString::fromUtf16(kBarLabels[i - 1].text).remove(u' ');
-    bars << u"%1 %2%"_s.arg(nutrient, QString::number(rates[i], 'f', 1));
+    bars << u"%1 %2%"_s.arg(ComponentName(i), QString::number(rates[i], 'f', 1));
   }
   return bars.join(u", "_s);
 }
@@ -92,11 +86,11 @@ SufficiencyGraphWindow::SufficiencyGraphWindow(QWidget* parent)
   PicGraph = AddControl<SufficiencyPlot>(this, u"PicGraph"_s, {120, 60, 3615, 1665});
   PicGraph->setAccessibleName(windowTitle());
   PicGraph->setAccessibleDescription(SufficiencyText(store().Supply.Sufficiency));
-  for (const BarLabel& label : kBarLabels) {
-    auto* text = new QLabel(QString::fromUtf16(label.text), this);
+  for (int n = 1; n <= kNutrientCount; ++n) {
+    auto* text = new QLabel(ComponentCaption(n), this);
     text->setFont(GothicFont(9));
     text->adjustSize();
-    text->move(TwipsPoint(label.left, kBarLabelTop));
+    text->move(TwipsPoint(kBarLabelLefts[n - 1], kBarLabelTop));
   }
 }
 

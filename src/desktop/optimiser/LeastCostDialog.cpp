@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Text.h"
@@ -22,9 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Names of the nutrients and ratios as captions and in the boxes' object names.
-const QString kNutrientCaptions[] = {u""_s,   u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s,
-                                     u"DE"_s, u"ME"_s, u"Ca"_s, u"P"_s};
+// Names of the ratios as captions and in the boxes' object names.
 const QString kRatioCaptions[] = {u"CF/DM"_s, u"ADF/DM"_s, u"NDF/DM"_s, u"NR"_s};
 const QString kRatioNames[] = {u"CFDM"_s, u"ADFDM"_s, u"NDFDM"_s, u"NR"_s};
 
@@ -171,7 +170,7 @@ void LeastCostDialog::CreateBoundRows(QGridLayout* grid) {
     return boxes;
   };
   for (int n = 1; n <= kNutrientCount; ++n) {
-    nutrientRows_[n] = addRow(kNutrientCaptions[n], kNutrientCaptions[n]);
+    nutrientRows_[n] = addRow(ComponentName(n), ComponentName(n));
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     ratioRows_[r] = addRow(kRatioCaptions[r], kRatioNames[r]);

@@ -19,15 +19,6 @@ QChar TypedChar(const QKeyEvent* event) {
   return event->text().front();
 }
 
-bool IsControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
-
-// The length of the character at `i`: two for a surrogate pair.
-qsizetype CharLength(QStringView text, qsizetype i) {
-  const bool pair =
-      text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-  return pair ? 2 : 1;
-}
-
 bool IsMoment(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
@@ -89,15 +80,15 @@ QString TextBox::TextKept(int start, int length) const {
 QString TextBox::Admissible(QStringView entered, const QString& kept) const {
   QString admitted;
   QString standing = text();
-  qsizetype bytes = maxBytes_ ? EncodeCp932(kept).size() : 0;
+  qsizetype bytes = maxBytes_ ? Cp932Length(kept) : 0;
   for (qsizetype i = 0; i < entered.size();) {
-    const QStringView character = entered.sliced(i, CharLength(entered, i));
+    const QStringView character = entered.sliced(i, CharacterLength(entered, i));
     i += character.size();
     const QChar first = character.front();
-    if (IsControl(first) || (filter_ && !filter_(first, standing))) continue;
+    if (IsControlCharacter(first) || (filter_ && !filter_(first, standing))) continue;
     if (kept.size() + admitted.size() + character.size() > maxChars_) break;
     if (maxBytes_) {
-      bytes += EncodeCp932(character).size();
+      bytes += Cp932Length(character);
       if (bytes > *maxBytes_) break;
     }
     admitted += character;

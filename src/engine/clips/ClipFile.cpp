@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "core/Components.h"
 #include "core/Cp932.h"
 #include "core/Files.h"
 #include "core/Mask.h"
@@ -211,9 +212,8 @@ void Clips::ClearAll() { *this = Clips(); }
 // ---- clipboard text and clip file ----
 
 QString ClipRowLabel(int row) {
-  static const QString labels[kClipValueRows] = {QString(), u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s,
-                                                 u"DE"_s,   u"ME"_s, u"Ca"_s, u"P"_s,   u"価格"_s};
-  return labels[row];
+  if (row == kClipValueRows - 1) return ComponentName(kPrice);
+  return row > 0 && row <= kNutrientCount ? ComponentName(row) : QString();
 }
 
 QString ClipboardText(const Clips& clips, ClipKind kind, bool amountsOnTop) {

@@ -6,17 +6,14 @@
 #include <optional>
 #include <utility>
 
+#include "core/Text.h"
+
 namespace {
 
 // Qt's converter is ICU's "windows-31j", Microsoft's table; the name must be
 // passed as text (encodingForName does not know it).
 constexpr char kCodecName[] = "windows-31j";
 constexpr auto kStateless = QStringConverter::Flag::Stateless;
-
-// Length in UTF-16 units of the character at `i` (2 for a surrogate pair).
-qsizetype CharLength(QStringView text, qsizetype i) {
-  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
 
 // Japanese input on this desktop types some characters in their JIS form,
 // which code page 932 holds only in Microsoft's form: the wave dash, double
@@ -76,7 +73,7 @@ QByteArray EncodeRun(QStringView run, bool& valid) {
   valid = false;
   bytes.clear();
   for (qsizetype i = 0; i < run.size();) {
-    const qsizetype length = CharLength(run, i);
+    const qsizetype length = CharacterLength(run, i);
     QStringEncoder single(kCodecName, kStateless);
     const QByteArray piece = single.encode(run.sliced(i, length));
     bytes += single.hasError() ? QByteArray("?") : piece;
@@ -136,15 +133,21 @@ QByteArray EncodeCp932(QStringView original, bool* ok) {
 
 bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 
-QByteArray EncodeCp932Field(QStringView text, int width) {
-  QByteArray field = EncodeCp932(text);
+qsizetype Cp932Length(QStringView text) { return EncodeCp932(text).size(); }
+
+QStringView Cp932Prefix(QStringView text, qsizetype bytes) {
   qsizetype end = 0;
-  while (end < field.size()) {
-    const qsizetype next = end + (IsLeadByte(static_cast<unsigned char>(field[end])) ? 2 : 1);
-    if (next > width) break;
-    end = next;
+  for (qsizetype taken = 0; end < text.size();) {
+    const qsizetype length = CharacterLength(text, end);
+    taken += Cp932Length(text.sliced(end, length));
+    if (taken > bytes) break;
+    end += length;
   }
-  field.truncate(end);
-  field.append(width - end, ' ');
+  return text.first(end);
+}
+
+QByteArray EncodeCp932Field(QStringView text, int width) {
+  QByteArray field = EncodeCp932(Cp932Prefix(text, width));
+  field.append(width - field.size(), ' ');
   return field;
 }

@@ -26,6 +26,14 @@ QByteArray EncodeCp932(QStringView text, bool* ok = nullptr);
 // UTF-8, not code page 932.
 bool StartsWithUtf8Mark(QByteArrayView bytes);
 
+// The bytes a text takes in code page 932, which is also its width in the
+// half-width columns of a fixed-pitch font: one for a single-byte character,
+// two for a double-byte one. Every limit of a name's length counts this way.
+qsizetype Cp932Length(QStringView text);
+// The longest start of `text` of whole characters that takes at most
+// `bytes` bytes.
+QStringView Cp932Prefix(QStringView text, qsizetype bytes);
+
 // Encodes text into a fixed-width field: cut to at most `width` bytes without
 // splitting a double-byte character, then padded with blanks (0x20).
 QByteArray EncodeCp932Field(QStringView text, int width);

@@ -31,7 +31,7 @@ void ReportSurface::SetFontBold(bool bold) {
 
 // A character that code page 932 holds in two bytes is full width; one that
 // it cannot hold is written as "?", one column.
-int ReportSurface::Columns(QStringView text) { return static_cast<int>(EncodeCp932(text).size()); }
+int ReportSurface::Columns(QStringView text) { return static_cast<int>(Cp932Length(text)); }
 
 void ReportSurface::PrintText(QStringView text) {
   if (text.isEmpty()) return;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "core/Components.h"
 #include "core/Cp932.h"
 #include "core/Files.h"
 #include "core/Platform.h"
@@ -72,11 +73,7 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
     case Key::Milk: s.DefaultCow.Milk = LeadingNumber(value); break;
     case Key::Fat: s.DefaultCow.Fat = LeadingNumber(value); break;
     case Key::DG: s.DefaultCow.DG = LeadingSingle(value); break;
-    case Key::Nin: {
-      const double nin = RoundHalfEven(LeadingNumber(value));
-      s.DefaultCow.Nin = nin >= -32768 && nin <= 32767 ? static_cast<std::int16_t>(nin) : 0;
-      break;
-    }
+    case Key::Nin: s.DefaultCow.Nin = NinFromNumber(LeadingNumber(value)); break;
     case Key::Mt: s.Mt = LeadingSingle(value); break;
     case Key::Ml: s.Ml = LeadingSingle(value); break;
     case Key::Gt: s.Gt = LeadingSingle(value); break;
@@ -95,8 +92,6 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
 // ratio, "low,high", a blank side being no limit. Its keys are none of the
 // other sections' keys, so a reader that does not know the section skips it.
 constexpr QStringView kLeastCostSection = u"[LeastCost]";
-const QStringView kBoundNutrientKeys[] = {u"",   u"DM", u"CP", u"DCP", u"TDN",
-                                          u"DE", u"ME", u"Ca", u"P"};
 const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR"};
 
 QString LimitsText(const Limits& limits) {
@@ -122,7 +117,7 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
   const Limits limits{LimitFrom(value.first(comma < 0 ? value.size() : comma)),
                       comma < 0 ? std::nullopt : LimitFrom(value.sliced(comma + 1))};
   for (int n = 1; n <= kNutrientCount; ++n) {
-    if (key == kBoundNutrientKeys[n]) bounds.Nutrients[n] = limits;
+    if (key == ComponentName(n)) bounds.Nutrients[n] = limits;
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     if (key == kBoundRatioKeys[r]) bounds.Ratios[r] = limits;
@@ -217,7 +212,7 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   write(QString());
   write(kLeastCostSection.toString());
   for (int n = 1; n <= kNutrientCount; ++n) {
-    write(kBoundNutrientKeys[n].toString() + u'=' + LimitsText(s.LeastCost.Nutrients[n]));
+    write(ComponentName(n) + u'=' + LimitsText(s.LeastCost.Nutrients[n]));
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Store.h"
 
+#include "core/Text.h"
+
 bool FeedRecord::IsFree() const {
   for (QChar c : Name)
     if (c.unicode() > 32) return false;
@@ -42,3 +44,17 @@ Store& store() {
 }
 
 void ResetStore() { store() = Store{}; }
+
+std::int16_t NinFromNumber(double stored) {
+  const double nin = RoundHalfEven(stored);
+  return nin >= -32768 && nin <= 32767 ? static_cast<std::int16_t>(nin) : 0;
+}
+
+double PricePerKg(const PriceRow& row) {
+  return row.PackSize > 0 ? double(row.PackPrice) / row.PackSize : 0;
+}
+
+float RoundedPricePerKg(const PriceRow& row) {
+  if (!(row.PackSize > 0)) return 0;
+  return static_cast<float>(RoundHalfEven(10.0 * row.PackPrice / row.PackSize) / 10);
+}

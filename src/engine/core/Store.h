@@ -24,8 +24,16 @@ struct CowState {
   double Milk = 0;
   double Fat = 0;
   float DG = 0;
-  std::int16_t Nin = 0;
+  std::int16_t Nin = 0;  // late pregnancy: kept as stored, read by Pregnant()
+
+  // Every reader of the flag (the requirements, the check boxes, the
+  // reports and exports) asks here: any value other than 0 means pregnant.
+  bool Pregnant() const { return Nin != 0; }
 };
+
+// The pregnancy flag from a stored number: rounded half to even; a value no
+// 16-bit integer can hold reads as 0.
+std::int16_t NinFromNumber(double stored);
 
 // A library feed value is a single-precision number or blank (free record).
 using FeedValue = std::optional<float>;
@@ -52,6 +60,14 @@ struct PriceRow {
   float PackSize = 0;   // kg in one package
   float PackPrice = 0;  // yen for one package
 };
+
+// Yen per kg as fed: package price ÷ package size, 0 without a package size.
+// The daily cost and least-cost design price the ration with it.
+double PricePerKg(const PriceRow& row);
+// The same rounded to 0.1 yen, halves to even: the ration's price component,
+// as the price table shows it and a plan keeps it. It only shows the price;
+// costs are computed from the exact one, so a rounded price never moves them.
+float RoundedPricePerKg(const PriceRow& row);
 
 // The daily requirement of the eight balance nutrients, [1..8].
 using RequirementSet = std::array<double, kNutrientCount + 1>;

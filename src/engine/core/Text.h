@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <optional>
 
+// The number of UTF-16 code units of the character at `i`: two for a
+// surrogate pair, otherwise one.
+qsizetype CharacterLength(QStringView text, qsizetype i);
+// A control character: codes 0 to 31 and 127 (a tab, a line break, DEL).
+inline bool IsControlCharacter(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
+
 // Removes the trailing characters whose code is 32 or less.
 QString RightTrimBlanks(QStringView text);
 

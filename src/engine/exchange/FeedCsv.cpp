@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/Components.h"
 #include "core/Cp932.h"
 #include "core/Text.h"
 #include "feeds/Energy.h"
@@ -38,9 +39,8 @@ const QList<HeaderNames> kHeaderNames = {
     {kPrice, {u"価格"_s, u"単価"_s, u"price"_s}},
 };
 
-const QString kFieldLabels[kComponentCount + 1] = {
-    u"飼料名"_s, u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s, u"DE"_s,  u"ME"_s,
-    u"Ca"_s,     u"P"_s,  u"CF"_s, u"ADF"_s, u"NDF"_s, u"価格"_s};
+// A field's label: the feed name's, or the component's.
+QString FieldLabel(int field) { return field == 0 ? u"飼料名"_s : ComponentName(field); }
 
 // The feed edit dialog refuses components 1..11 outside 0..110.
 constexpr double kMaxValue = 110;
@@ -81,15 +81,6 @@ std::optional<double> ReadNumber(QString text, bool decimalComma) {
   return ok && std::isfinite(static_cast<float>(value)) ? value : std::nan("");
 }
 
-// Length in UTF-16 units of the character at `i` (2 for a surrogate pair).
-qsizetype CharLength(QStringView text, qsizetype i) {
-  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
-
-bool IsControl(QStringView character) {
-  return character.size() == 1 && (character[0].unicode() < 0x20 || character[0].unicode() == 0x7F);
-}
-
 // The name as the library can keep it: control characters (a tab, a line
 // break inside a quoted cell), which a feed file line cannot hold, are left
 // out; a quotation mark (which the feed file cannot hold either) becomes "”",
@@ -97,15 +88,13 @@ bool IsControl(QStringView character) {
 // "?"), and the name is cut to the bytes a plan keeps of it, on a character
 // boundary.
 QString StorableName(const QString& name, QStringList& changes) {
-  QString kept;
-  int bytes = 0;
-  bool cut = false;
+  QString cleaned;
   bool controls = false;
   QStringList missing;
   for (qsizetype i = 0; i < name.size();) {
-    QString character = name.sliced(i, CharLength(name, i));
+    QString character = name.sliced(i, CharacterLength(name, i));
     i += character.size();
-    if (IsControl(character)) {
+    if (character.size() == 1 && IsControlCharacter(character[0])) {
       controls = true;
       continue;
     }
@@ -114,15 +103,10 @@ QString StorableName(const QString& name, QStringList& changes) {
     const QByteArray encoded = EncodeCp932(character, &ok);
     if (!ok) missing << character;
     // The character as the feed file will hold it ("〜" is kept as "～").
-    character = DecodeCp932(encoded);
-    const qsizetype length = encoded.size();
-    if (bytes + length > kPlanTextWidth) {
-      cut = true;
-      break;
-    }
-    bytes += static_cast<int>(length);
-    kept += character;
+    cleaned += DecodeCp932(encoded);
   }
+  const QString kept = Cp932Prefix(cleaned, kPlanTextWidth).toString();
+  const bool cut = kept.size() < cleaned.size();
   if (controls) changes << u"飼料名の制御文字（タブ・改行など）を取り除きます"_s;
   if (name.contains(u'"')) changes << u"飼料名の \" を ” に置き換えます"_s;
   if (!missing.isEmpty())
@@ -144,7 +128,7 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
     if (field < kDM) continue;
     values[field] = ReadNumber(CellOf(cells, column), options.decimalComma);
     if (values[field] && std::isnan(*values[field])) {
-      row.faults << u"%1「%2」は数値ではありません"_s.arg(kFieldLabels[field],
+      row.faults << u"%1「%2」は数値ではありません"_s.arg(FieldLabel(field),
                                                           CellOf(cells, column).trimmed());
     }
   }
@@ -177,7 +161,7 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
     if (std::isnan(value)) continue;  // a cell without a number stays blank
     row.feed.Values[c] = value;
     if (c != kPrice && (value < 0 || value > kMaxValue)) {
-      row.faults << u"%1 %2 は 0～110 の範囲外です"_s.arg(kFieldLabels[c], FormatSingle(value));
+      row.faults << u"%1 %2 は 0～110 の範囲外です"_s.arg(ComponentName(c), FormatSingle(value));
     }
   }
   return row;
@@ -240,7 +224,7 @@ QList<int> FeedFieldsOfHeaders(const QStringList& headers) {
 }
 
 QString FeedFieldLabel(int field) {
-  return field == kIgnoredField ? u"(取り込まない)"_s : kFieldLabels[field];
+  return field == kIgnoredField ? u"(取り込まない)"_s : FieldLabel(field);
 }
 
 int FeedImport::StoredCount() const {
@@ -263,7 +247,9 @@ void ApplyFeedImport(const FeedImport& import, FeedLibrary& library) {
 }
 
 CsvRows FeedLibraryTable(const FeedLibrary& library) {
-  CsvRows table{QStringList(std::begin(kFieldLabels), std::end(kFieldLabels))};
+  QStringList header;
+  for (int field = 0; field <= kComponentCount; ++field) header << FieldLabel(field);
+  CsvRows table{header};
   for (int code = 1; code <= kFeedCount; ++code) {
     const FeedRecord& feed = library[code];
     if (feed.IsFree()) continue;

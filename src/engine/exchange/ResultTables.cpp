@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ResultTables.h"
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/Store.h"
 #include "core/Text.h"
@@ -11,27 +12,28 @@ namespace {
 
 // The balance nutrients: label, unit and the decimals of their requirement and supply.
 struct NutrientRow {
-  const char16_t* label;
   const char16_t* unit;
   const char16_t* mask;
 };
 constexpr NutrientRow kNutrients[kNutrientCount + 1] = {{},
-                                                        {u"DM", u"kg", u"0.00"},
-                                                        {u"CP", u"g", u"0.0"},
-                                                        {u"DCP", u"g", u"0.0"},
-                                                        {u"TDN", u"kg", u"0.00"},
-                                                        {u"DE", u"Mcal", u"0.00"},
-                                                        {u"ME", u"Mcal", u"0.00"},
-                                                        {u"Ca", u"g", u"0.0"},
-                                                        {u"P", u"g", u"0.0"}};
+                                                        {u"kg", u"0.00"},
+                                                        {u"g", u"0.0"},
+                                                        {u"g", u"0.0"},
+                                                        {u"kg", u"0.00"},
+                                                        {u"Mcal", u"0.00"},
+                                                        {u"Mcal", u"0.00"},
+                                                        {u"g", u"0.0"},
+                                                        {u"g", u"0.0"}};
 
 QString Number(double value, QStringView mask) { return FormatMask(value, mask); }
 
 CsvRows CowRows(const CowState& cow) {
-  return {
-      {u"体重(kg)"_s, FormatDouble(cow.BW)},           {u"産次"_s, FormatDouble(cow.San)},
-      {u"乳量(kg)"_s, FormatDouble(cow.Milk)},         {u"乳脂率(%)"_s, FormatDouble(cow.Fat)},
-      {u"妊娠末期"_s, cow.Nin == 1 ? u"1"_s : u"0"_s}, {u"増体量(kg/day)"_s, FormatSingle(cow.DG)}};
+  return {{u"体重(kg)"_s, FormatDouble(cow.BW)},
+          {u"産次"_s, FormatDouble(cow.San)},
+          {u"乳量(kg)"_s, FormatDouble(cow.Milk)},
+          {u"乳脂率(%)"_s, FormatDouble(cow.Fat)},
+          {u"妊娠末期"_s, cow.Pregnant() ? u"1"_s : u"0"_s},
+          {u"増体量(kg/day)"_s, FormatSingle(cow.DG)}};
 }
 
 // Every occupied slot: its number, feed, amount, package and price per kg.
@@ -58,7 +60,7 @@ CsvRows BalanceRows(const Store& s) {
   for (int n = kDM; n <= kP; ++n) {
     const NutrientRow& nutrient = kNutrients[n];
     rows << QStringList{
-        QString::fromUtf16(nutrient.label),
+        ComponentName(n),
         QString::fromUtf16(nutrient.unit),
         Number(s.Required[n], nutrient.mask),
         Number(s.Supply.Supplied[n], nutrient.mask),

@@ -9,6 +9,12 @@
 using RationSlots = std::array<RationSlot, kSlotCount + 1>;
 using PriceRows = std::array<PriceRow, kSlotCount + 1>;
 
+// What `amount` kg as fed of `slot` adds to component `c` (DM .. NDF), in the
+// units the supply sums: kg for DM, TDN and the fibres, g for CP, DCP, Ca and
+// P, Mcal for DE and ME. The supply sums it over the ration; least-cost
+// design takes it for 1 kg, which gives the same numbers bit for bit.
+double ComponentSupply(const RationSlot& slot, int c, double amount);
+
 // The daily requirement of the eight balance nutrients of `cow`.
 RequirementSet CalcRequirements(const CowState& cow);
 // What `ration` supplies to `cow`, its sufficiency against `required`, the

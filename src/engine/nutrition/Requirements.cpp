@@ -57,7 +57,7 @@ RequirementSet CalcRequirements(const CowState& cow) {
   float milkLevelFactor = 1;
   float parityFactor = 1;
   double dryEnergyFactor = 1;
-  if (cow.Milk == 0 && cow.Nin == 0) dryEnergyFactor = 1.1;
+  if (cow.Milk == 0 && !cow.Pregnant()) dryEnergyFactor = 1.1;
   if (cow.Milk > 0) {
     milkLevelFactor = static_cast<float>(1 + 0.04 * (cow.Milk / 15));
     if (cow.San == 1) parityFactor = 1.3f;
@@ -79,7 +79,7 @@ RequirementSet CalcRequirements(const CowState& cow) {
   Nutrients p = Production(cow);
   for (double* v : {&p.DM, &p.CP, &p.DCP, &p.TDN, &p.DE, &p.ME, &p.Ca, &p.P}) *v *= mlf;
 
-  const Nutrients a = cow.Nin == 1 ? LatePregnancy(cow) : Nutrients{};
+  const Nutrients a = cow.Pregnant() ? LatePregnancy(cow) : Nutrients{};
 
   RequirementSet r{};
   r[kDM] = p.DM + m.DM + a.DM;

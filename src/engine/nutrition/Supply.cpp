@@ -13,18 +13,17 @@ struct SlotSums {
 
 void AddSlot(SlotSums& sum, const RationSlot& slot) {
   const double a = slot.Amount;
-  const auto& c = slot.Values;
-  sum.DM += a * c[kDM] / 100;
-  sum.CP += 10 * a * c[kCP];
-  sum.DCP += 10 * a * c[kDCP];
-  sum.TDN += a * c[kTDN] / 100;
-  sum.DE += a * c[kDE];
-  sum.ME += a * c[kME];
-  sum.Ca += a * c[kCa] * c[kDM] / 10;
-  sum.P += a * c[kP] * c[kDM] / 10;
-  sum.CF += a * c[kCF] / 100;
-  sum.ADF += a * c[kADF] / 100;
-  sum.NDF += a * c[kNDF] / 100;
+  sum.DM += ComponentSupply(slot, kDM, a);
+  sum.CP += ComponentSupply(slot, kCP, a);
+  sum.DCP += ComponentSupply(slot, kDCP, a);
+  sum.TDN += ComponentSupply(slot, kTDN, a);
+  sum.DE += ComponentSupply(slot, kDE, a);
+  sum.ME += ComponentSupply(slot, kME, a);
+  sum.Ca += ComponentSupply(slot, kCa, a);
+  sum.P += ComponentSupply(slot, kP, a);
+  sum.CF += ComponentSupply(slot, kCF, a);
+  sum.ADF += ComponentSupply(slot, kADF, a);
+  sum.NDF += ComponentSupply(slot, kNDF, a);
   sum.T += slot.Amount;
 }
 
@@ -81,6 +80,19 @@ void FillMixComposition(SupplyTotals& out, const SlotSums& all, float cost) {
 }
 
 }  // namespace
+
+double ComponentSupply(const RationSlot& slot, int c, double amount) {
+  const auto& v = slot.Values;
+  switch (c) {
+    case kCP:
+    case kDCP: return 10 * amount * v[c];
+    case kDE:
+    case kME: return amount * v[c];
+    case kCa:
+    case kP: return amount * v[c] * v[kDM] / 10;
+    default: return amount * v[c] / 100;  // DM, TDN, CF, ADF, NDF
+  }
+}
 
 float CalcRationCost(const RationSlots& ration, const PriceRows& prices) {
   float cost = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Components.h"
 #include "core/Text.h"
 #include "optimiser/LpSolver.h"
 
@@ -11,25 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNutrientNames[] = {u""_s,   u"DM"_s, u"CP"_s, u"DCP"_s, u"TDN"_s,
-                                  u"DE"_s, u"ME"_s, u"Ca"_s, u"P"_s};
 const QString kRatioNames[] = {u"CF/DM"_s, u"ADF/DM"_s, u"NDF/DM"_s, u"NR"_s};
-
-// What one kg as fed of a slot adds to each balance nutrient, in the units of
-// the requirement, summed as the supply calculation sums it.
-double SupplyPerKg(const RationSlot& slot, int n) {
-  const auto& c = slot.Values;
-  switch (n) {
-    case kDM: return c[kDM] / 100.0;
-    case kCP: return 10.0 * c[kCP];
-    case kDCP: return 10.0 * c[kDCP];
-    case kTDN: return c[kTDN] / 100.0;
-    case kDE: return c[kDE];
-    case kME: return c[kME];
-    case kCa: return double(c[kCa]) * c[kDM] / 10;
-    default: return double(c[kP]) * c[kDM] / 10;
-  }
-}
 
 // A bound as one linear row over the slots: the row's value is the sum of
 // perKg × amount, held at or above `rhs` (lower) or at or below it (upper).
@@ -42,12 +25,9 @@ struct BoundRow {
   double weight = 1;  // a shortfall's weight in the nearest ration, about % points
 };
 
-double FibrePerKg(const RationSlot& slot, int ratio) {
-  const auto& c = slot.Values;
-  const int component = ratio == DesignRatio::CfPerDm    ? kCF
-                        : ratio == DesignRatio::AdfPerDm ? kADF
-                                                         : kNDF;
-  return c[component] / 100.0;
+// The fibre component that a fibre ratio bound holds against DM.
+int FibreOf(int ratio) {
+  return ratio == DesignRatio::CfPerDm ? kCF : ratio == DesignRatio::AdfPerDm ? kADF : kNDF;
 }
 
 std::vector<BoundRow> BuildRows(const DesignInput& in, const RequirementSet& required) {
@@ -62,7 +42,9 @@ std::vector<BoundRow> BuildRows(const DesignInput& in, const RequirementSet& req
   for (int n = 1; n <= kNutrientCount; ++n) {
     if (!(required[n] > 0)) continue;
     const Limits& l = in.bounds.Nutrients[n];
-    auto perKg = [&](const RationSlot& slot) { return 100 * SupplyPerKg(slot, n) / required[n]; };
+    auto perKg = [&](const RationSlot& slot) {
+      return 100 * ComponentSupply(slot, n, 1) / required[n];
+    };
     if (l.Low) add({BoundRef::Nutrient, n, true, *l.Low}, perKg, *l.Low, 1);
     if (l.High) add({BoundRef::Nutrient, n, false, *l.High}, perKg, *l.High, 1);
   }
@@ -85,7 +67,7 @@ std::vector<BoundRow> BuildRows(const DesignInput& in, const RequirementSet& req
         add(
             ref,
             [v, r](const RationSlot& s) {
-              return FibrePerKg(s, r) - v / 100 * s.Values[kDM] / 100.0;
+              return ComponentSupply(s, FibreOf(r), 1) - v / 100 * s.Values[kDM] / 100.0;
             },
             0, dmWeight);
       }
@@ -267,14 +249,10 @@ QString ValueText(const BoundRef& b, double v) {
 }
 
 QString QuantityName(const BoundRef& b) {
-  return b.kind == BoundRef::Nutrient ? kNutrientNames[b.index] : kRatioNames[b.index];
+  return b.kind == BoundRef::Nutrient ? ComponentName(b.index) : kRatioNames[b.index];
 }
 
 }  // namespace
-
-double PricePerKg(const PriceRow& row) {
-  return row.PackSize > 0 ? double(row.PackPrice) / row.PackSize : 0;
-}
 
 double BoundValue(const BoundRef& bound, const SupplyTotals& supply) {
   if (bound.kind == BoundRef::Nutrient) return supply.Sufficiency[bound.index];

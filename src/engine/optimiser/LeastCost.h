@@ -71,10 +71,6 @@ struct DesignResult {
   std::vector<UnmetBound> unmet;
 };
 
-// The price per kg that the daily cost uses for a slot: package price ÷
-// package size, 0 without a package size.
-double PricePerKg(const PriceRow& row);
-
 // The cheapest amounts of the occupied slots that meet the bounds, rounded to
 // kAmountStep; when none do, the ration that comes nearest to them.
 DesignResult DesignLeastCost(const DesignInput& input, const LpSolver& solver);

@@ -95,26 +95,13 @@ bool StorePlanBlock(const QString& path, int plan, const QByteArray& block) {
   return ReplaceFile(path, *file);
 }
 
-// Nin is stored as a number; a value no 16-bit integer can hold reads as 0.
-std::int16_t NinFromStored(float stored) {
-  const double nin = RoundHalfEven(stored);
-  return nin >= -32768 && nin <= 32767 ? static_cast<std::int16_t>(nin) : 0;
-}
-
 void TakeOverCow(const PlanRecord& header, CowState& cow) {
   cow.BW = header.numbers[kHeaderBW];
   cow.San = header.numbers[kHeaderSan];
   cow.Milk = header.numbers[kHeaderMilk];
   cow.Fat = header.numbers[kHeaderFat];
   cow.DG = header.numbers[kHeaderDG];
-  cow.Nin = NinFromStored(header.numbers[kHeaderNin]);
-}
-
-// Price per kg to one decimal, halves to even; a row without a package size
-// costs nothing.
-float PricePerKg(const PriceRow& price) {
-  if (!(price.PackSize > 0)) return 0;
-  return static_cast<float>(RoundHalfEven(10.0 * price.PackPrice / price.PackSize) / 10);
+  cow.Nin = NinFromNumber(header.numbers[kHeaderNin]);
 }
 
 void TakeOverSlot(const PlanRecord& record, RationSlot& slot, PriceRow& price) {
@@ -123,7 +110,7 @@ void TakeOverSlot(const PlanRecord& record, RationSlot& slot, PriceRow& price) {
   slot.Amount = record.numbers[kSlotAmount];
   price.PackSize = record.numbers[kSlotPackSize];
   price.PackPrice = record.numbers[kSlotPackPrice];
-  slot.Values[kPrice] = PricePerKg(price);
+  slot.Values[kPrice] = RoundedPricePerKg(price);
 }
 
 }  // namespace

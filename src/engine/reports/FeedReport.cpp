@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/ReportSurface.h"
 #include "core/Store.h"
@@ -20,12 +21,10 @@ const QString& ComponentMask(int component) {
 }
 
 void PrintHeading(ReportSurface& surface) {
-  static constexpr const char16_t* kHeadings[] = {u"D M", u"C P", u"DCP", u"TDN", u"D E", u"M E",
-                                                  u"Ca",  u"P",   u"C F", u"ADF", u"NDF"};
   surface.Blanks(7);
   surface.PrintText(u"飼  料  名"_s);
   for (int k = kDM; k <= kNDF; ++k) {
-    PrintAt(surface, LastColumn(k) - 3, QString::fromUtf16(kHeadings[k - 1]));
+    PrintAt(surface, LastColumn(k) - 3, ComponentCaption(k));
   }
   surface.EndLine();
 }

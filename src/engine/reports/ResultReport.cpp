@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QList>
 
+#include "core/Components.h"
 #include "core/Mask.h"
 #include "core/ReportSurface.h"
 #include "core/Store.h"
@@ -37,7 +38,7 @@ void PrintCowLine(ReportSurface& surface) {
     surface.PrintNumber(cow.Fat);
     surface.PrintText(u"%"_s);
   }
-  if (cow.Nin == 1) {
+  if (cow.Pregnant()) {
     surface.Blanks(6);
     surface.PrintText(u"妊娠末期"_s);
   }
@@ -140,10 +141,8 @@ void PrintRateRow(ReportSurface& surface, const QString& label, int firstNutrien
 void PrintNutrientTable(ReportSurface& surface) {
   const SupplyTotals& supply = store().Supply;
   surface.Blanks(17);
-  const QStringList headings = {u"D M"_s, u"C P"_s, u"DCP"_s, u"TDN"_s,
-                                u"D E"_s, u"M E"_s, u"Ca"_s,  u"P"_s};
-  surface.PrintText(headings[0]);
-  for (int i = 2; i <= kNutrientCount; ++i) PrintAt(surface, 10 * i + 7, headings[i - 1]);
+  surface.PrintText(ComponentCaption(kDM));
+  for (int i = 2; i <= kNutrientCount; ++i) PrintAt(surface, 10 * i + 7, ComponentCaption(i));
   surface.EndLine();
   PrintRule(surface, 90);
   PrintAmountRow(surface, u"要求量"_s, kRequired);

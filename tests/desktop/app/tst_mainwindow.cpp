@@ -12,6 +12,7 @@
 #include "core/Store.h"
 #include "help/HelpWindow.h"
 #include "help/Manual.h"
+#include "nutrition/Calculation.h"
 #include "plans/PlanFile.h"
 #include "support/InputMethod.h"
 #include "support/ModalDriver.h"
@@ -174,7 +175,7 @@ class TestMainWindow : public QObject {
     store().FeedTable[1].Values[kDM] = 90;
     store().FoodFileChanged = 1;
     bool stayedOpen = false;
-    WhenModalOpens([&stayedOpen](QWidget* dialog) {
+    const ModalDrive exitDialog = WhenModalOpens([&stayedOpen](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
       stayedOpen = dialog->isVisible();
       QTest::mouseClick(dialog->findChild<QWidget*>(u"optEnd0"_s), Qt::LeftButton);
@@ -304,7 +305,7 @@ class TestMainWindow : public QObject {
     store().CurrentCow = {600, 3, 30, 3.5, 0, 0};
     w.ShowCowState();
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive planRead = WhenModalOpens([](QWidget* dialog) {
       dialog->findChild<TextBox*>(u"TxtNumber"_s)->setText(u"5"_s);
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdRead"_s), Qt::LeftButton);
     });
@@ -312,7 +313,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(w.windowTitle(), u"乳牛飼料計算     ( 5) 夏期"_s);
     QCOMPARE(w.findChild<TextBox*>(u"TxtBw"_s)->text(), u"612.5"_s);
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive planCancelled = WhenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdCancel"_s), Qt::LeftButton);
     });
     w.findChild<QAction*>(u"MnuSekkei"_s)->trigger();
@@ -377,6 +378,26 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(w.findChild<QWidget*>(u"ChkNin"_s), Qt::LeftButton);
     QCOMPARE(store().CurrentCow.Nin, std::int16_t(1));
     QCOMPARE(w.resultGrid()->text(2, 1), u"3208.6 g "_s);  // 2841.9 + 366.7
+  }
+
+  // A plan may hold a pregnancy flag other than 0 or 1: the check box and the
+  // requirements read it alike, as pregnant.
+  void pregnancyFlagOtherThanOneFromAPlan() {
+    StartWith(kLibrary);
+    MainWindow w;
+    w.Load();
+    const QString plans = work_->path(u"Sekkei.rvp"_s);
+    QVERIFY(CreatePlanFile(plans));
+    store().CurrentCow.Nin = 2;
+    QVERIFY(WritePlan(plans, 1, u"妊娠"_s).ok);
+    store().CurrentCow.Nin = 0;
+    QVERIFY(ReadPlan(plans, 1).ok);
+    QCOMPARE(store().CurrentCow.Nin, std::int16_t(2));
+    w.ShowCowState();
+    Recalculate();
+    w.ShowResults();
+    QVERIFY(w.findChild<QCheckBox*>(u"ChkNin"_s)->isChecked());
+    QCOMPARE(w.resultGrid()->text(2, 1), u"3208.6 g "_s);
   }
 
   void minimisingHidesCheckedAuxiliaryWindows() {
@@ -449,7 +470,7 @@ class TestMainWindow : public QObject {
     w.findChild<QAction*>(u"MnuClip"_s)->trigger();
     auto* copyOption = w.findChild<QCheckBox*>(u"ChkClip"_s);
     QVERIFY(!copyOption->isChecked());
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive settingsDialog = WhenModalOpens([](QWidget* dialog) {
       dialog->findChild<QCheckBox*>(u"chkClip"_s)->setChecked(true);
       QTest::mouseClick(dialog->findChild<QWidget*>(u"CmdOk"_s), Qt::LeftButton);
     });
@@ -493,7 +514,7 @@ class TestMainWindow : public QObject {
     w.Load();
     store().RationChanged = 1;
     QString caption;
-    WhenModalOpens([&caption](QWidget* dialog) {
+    const ModalDrive exitQuestion = WhenModalOpens([&caption](QWidget* dialog) {
       caption = dialog->windowTitle();
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -503,7 +524,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(store().RationChanged, std::int16_t(1));
     QVERIFY(work_->read(u"Food.rvf"_s) != kLibrary);  // saved before the dialog
 
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive exitConfirmed = WhenModalOpens([](QWidget* dialog) {
       QTest::mouseClick(dialog->findChild<QWidget*>(u"cmdOk"_s), Qt::LeftButton);
     });
     w.close();

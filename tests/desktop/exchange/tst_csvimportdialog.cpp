@@ -121,7 +121,7 @@ class TestCsvImportDialog : public QObject {
     ui_->fileAnswers = {dir.write(u"lab.csv"_s, kTable)};
     store().FeedTable[2].Name = u"残す"_s;
     store().FeedTable[2].Values[kDM] = 90;
-    WhenModalOpens([key](QWidget* dialog) {
+    const ModalDrive importDialog = WhenModalOpens([key](QWidget* dialog) {
       QVERIFY(dialog->objectName() == u"FrmCsvImport"_s);
       // The key goes where the user's would: to the control with the focus.
       QVERIFY(QTest::qWaitForWindowActive(dialog));

@@ -403,7 +403,7 @@ class TestFeedEditDialog : public QObject {
     QPoint placed;
     QString code;
     QString name;
-    WhenModalOpens([&](QWidget* modal) {
+    const ModalDrive feedEditor = WhenModalOpens([&](QWidget* modal) {
       placed = modal->pos() - main.frameGeometry().topLeft();
       code = modal->findChild<QLabel*>(u"LblCode"_s)->text();
       name = modal->findChild<TextBox*>(u"TxtName"_s)->text();
@@ -440,7 +440,7 @@ class TestFeedEditDialog : public QObject {
     QString title;
     QStringList shown;
     bool closed = false;
-    WhenModalOpens([&](QWidget* modal) {
+    const ModalDrive feedEditor = WhenModalOpens([&](QWidget* modal) {
       placed = modal->pos() - main.frameGeometry().topLeft();
       title = modal->windowTitle();
       for (int i = 0; i <= kComponentCount; ++i)

@@ -341,7 +341,7 @@ class TestFeedSelectionDialog : public QObject {
 
     QString codeShown;
     QString nameInDialog;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive feedEditor = WhenModalOpens([&](QWidget* dialog) {
       codeShown = dialog->findChild<QLabel*>(u"LblCode"_s)->text();
       nameInDialog = dialog->findChild<QLineEdit*>(u"TxtName"_s)->text();
       edit(dialog);

@@ -53,7 +53,7 @@ class TestHomeMix : public QObject {
     NameFeeds(1, 6);
     store().FeedTable[8].Name = u"  "_s;  // blank: free as well, but not the lowest
     QStringList shown;
-    WhenModalOpens([&shown](QWidget* dialog) {
+    const ModalDrive feedEditor = WhenModalOpens([&shown](QWidget* dialog) {
       shown << dialog->findChild<QLabel*>(u"LblCode"_s)->text()
             << dialog->findChild<QLineEdit*>(u"TxtName"_s)->text();
       for (int c : {kDM, kCP, kCa, kPrice}) shown << BoxText(dialog, c);
@@ -81,7 +81,7 @@ class TestHomeMix : public QObject {
 
   void emptyRationOffersZerosAndCancelKeepsTheLibrary() {
     QStringList shown;
-    WhenModalOpens([&shown](QWidget* dialog) {
+    const ModalDrive feedEditor = WhenModalOpens([&shown](QWidget* dialog) {
       for (int c = kDM; c <= kPrice; ++c) shown << BoxText(dialog, c);
       QTest::keyClick(dialog, Qt::Key_Escape);
     });

@@ -151,7 +151,7 @@ class TestHelp : public QObject {
     main.show();
     Qt::WindowModality overDialog = Qt::NonModal;
     QUrl page;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive modalDialog = WhenModalOpens([&](QWidget* dialog) {
       QTest::keyClick(ControlIn(dialog), Qt::Key_F1);
       HelpWindow* help = ShownHelp(main);
       if (help) {

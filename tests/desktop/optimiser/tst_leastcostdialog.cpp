@@ -108,7 +108,7 @@ class TestLeastCostDialog : public QObject {
   void calculateThenApply() {
     PutWorkedRation();
     QString designedCost, designedHay;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive designDialog = WhenModalOpens([&](QWidget* dialog) {
       QCOMPARE(dialog->objectName(), u"FrmLeastCost"_s);
       QCOMPARE(dialog->windowTitle(), u"最小費用設計"_s);
       QCOMPARE(Child<QLabel>(dialog, u"LblNowCost"_s)->text(), u"1120.0 円"_s);
@@ -135,7 +135,7 @@ class TestLeastCostDialog : public QObject {
   // キャンセル after 計算 and edits leaves the ration, the flag and the bounds.
   void cancelLeavesEverything() {
     PutWorkedRation();
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive designDialog = WhenModalOpens([](QWidget* dialog) {
       Type(dialog, u"TxtLowCP"_s, u"90"_s);
       Click(dialog, u"CmdCalc"_s);
       Click(dialog, u"CmdCancel"_s);
@@ -153,7 +153,7 @@ class TestLeastCostDialog : public QObject {
     PutWorkedRation();
     ui_->messageAnswers = {MsgAnswer::No, MsgAnswer::Yes};
     bool stillOpenAfterNo = false, staleAfterEdit = false;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive designDialog = WhenModalOpens([&](QWidget* dialog) {
       Type(dialog, u"TxtHighDM"_s, u"80"_s);
       Click(dialog, u"CmdCalc"_s);
       const QString outcome = Child<QLabel>(dialog, u"LblOutcome"_s)->text();
@@ -180,7 +180,7 @@ class TestLeastCostDialog : public QObject {
   void refusedLimitsLockAndUnpricedSlot() {
     PutWorkedRation();
     store().PriceTable[1] = {0, 0};
-    WhenModalOpens([this](QWidget* dialog) {
+    const ModalDrive designDialog = WhenModalOpens([this](QWidget* dialog) {
       QVERIFY(Child<QLabel>(dialog, u"LblPriceWarning"_s));
       QCOMPARE(Child<QLabel>(dialog, u"LblPrice01"_s)->text(), u"0.0 ※"_s);
       Type(dialog, u"TxtLowNR"_s, u"7"_s);

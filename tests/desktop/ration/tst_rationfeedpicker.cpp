@@ -283,7 +283,7 @@ class TestRationFeedPicker : public QObject {
 
     QString code;
     QString shownName;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive feedEditor = WhenModalOpens([&](QWidget* dialog) {
       code = dialog->findChild<QLabel*>(u"LblCode"_s)->text();
       auto* name = dialog->findChild<QLineEdit*>(u"TxtName"_s);
       QVERIFY(name);

@@ -295,7 +295,7 @@ class TestRationGrids : public QObject {
 
   void numberCellOpensRationOperationWindow() {
     QString caption;
-    WhenModalOpens([&caption](QWidget* modal) {
+    const ModalDrive operationWindow = WhenModalOpens([&caption](QWidget* modal) {
       caption = modal->windowTitle();
       modal->close();
     });
@@ -308,7 +308,7 @@ class TestRationGrids : public QObject {
     QString caption;
     QString name;
     QString tdn;
-    WhenModalOpens([&](QWidget* modal) {
+    const ModalDrive operationWindow = WhenModalOpens([&](QWidget* modal) {
       caption = modal->windowTitle();
       name = modal->findChild<QLabel*>(u"LblValue(0)"_s)->text();
       tdn = modal->findChild<QLabel*>(u"LblValue(%1)"_s.arg(kTDN))->text();

@@ -210,7 +210,7 @@ class TestPrintDialogs : public QObject {
     MainWindow main;
     bool closed = false;
     int result = -1;
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive printDialog = WhenModalOpens([&](QWidget* dialog) {
       const QStringList boxes{u"TxtYear"_s, u"TxtMonth"_s, u"TxtDay"_s};
       for (int i = 0; i < 3; ++i) Child<TextBox>(dialog, boxes[i])->setText(date[i]);
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"山田"_s);
@@ -246,7 +246,7 @@ class TestPrintDialogs : public QObject {
     QFETCH(QString, way);
     MainWindow main;
     int result = -1;
-    WhenModalOpens([way, &result](QWidget* dialog) {
+    const ModalDrive printDialog = WhenModalOpens([way, &result](QWidget* dialog) {
       auto* year = Child<TextBox>(dialog, u"TxtYear"_s);
       year->setText(u"1999"_s);
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"佐藤"_s);
@@ -308,9 +308,10 @@ class TestPrintDialogs : public QObject {
     PrintHeaderText headerSeen;
     std::optional<ReportKind> kindShown;
     int result = -1;
-    WhenModalOpens([&](QWidget* dialog) {
+    std::optional<ModalDrive> previewWindow;
+    const ModalDrive printDialog = WhenModalOpens([&](QWidget* dialog) {
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"山田"_s);
-      WhenModalOpens([&, dialog](QWidget* preview) {
+      previewWindow = WhenModalOpens([&, dialog](QWidget* preview) {
         opened = preview->windowTitle();
         dialogShown = dialog->isVisible();
         headerSeen = store().PrintHeader;
