@@ -29,8 +29,9 @@ class ScriptedPrintJob : public TextReportSurface {
 MsgAnswer ScriptedPlatform::ShowMessage(const QString& text, const QString& title,
                                         MsgButtons buttons, MsgIcon icon,
                                         std::optional<MsgAnswer> defaultAnswer) {
-  const MsgAnswer enter =
-      defaultAnswer.value_or(buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok);
+  const MsgAnswer enter = defaultAnswer.value_or(
+      buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
+                                                                         : MsgAnswer::Ok);
   messages.append({text, title, buttons, icon, enter});
   if (!messageAnswers.empty()) {
     const MsgAnswer answer = messageAnswers.front();

@@ -221,7 +221,7 @@ void MainWindow::CreateMenus() {
   on(add(print, u"MnuPrintSeibun"_s, u"給与飼料成分"_s),
      [this] { PrintReport(ReportKind::FeedComponents); });
   file->addSeparator();
-  on(add(file, u"MnuCsvImport"_s, u"CSVから飼料を読込(&I)..."_s),
+  on(add(file, u"MnuCsvImport"_s, u"飼料を CSV から読み込む(&I)..."_s),
      [this] { ImportFeedsFromCsv(this); });
   QMenu* csvExport = file->addMenu(u"CSVへ書出(&E)"_s);
   on(add(csvExport, u"MnuCsvFeeds"_s, u"飼料ライブラリ(&L)"_s), ExportFeedLibraryCommand);

@@ -76,6 +76,9 @@ MsgAnswer QtPlatform::ShowMessage(const QString& text, const QString& title, Msg
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
   }
   if (defaultAnswer) box.setDefaultButton(ToQtButton(*defaultAnswer));
   switch (box.exec()) {

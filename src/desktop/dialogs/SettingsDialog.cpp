@@ -229,7 +229,10 @@ void SettingsDialog::ChooseFile(TextBox* box, const QString& title, const QStrin
   if (const std::optional<QString> path = platform().AskOpenFileName(request)) box->setText(*path);
 }
 
+// Unsaved library changes are settled before anything is applied: the user
+// may save them, drop them, or stay in the dialog with nothing changed.
 void SettingsDialog::StoreSettings() {
+  if (!SaveOrDropFeedChanges()) return;
   Store& s = store();
   AppSettings& settings = s.Settings;
   settings.UserName = TxtUserName->text();

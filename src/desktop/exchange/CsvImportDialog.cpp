@@ -66,7 +66,7 @@ CsvImportDialog::CsvImportDialog(const QByteArray& bytes, const FeedLibrary& lib
                                  QWidget* parent)
     : QDialog(parent), bytes_(bytes), library_(library) {
   setObjectName(u"FrmCsvImport"_s);
-  setWindowTitle(u"CSVから飼料を読込"_s);
+  setWindowTitle(u"飼料を CSV から読み込む"_s);
   setFont(GothicFont(9.75));
   CreateControls();
   // The encoding and the separator start as detected; the user may correct them.
@@ -156,7 +156,7 @@ QWidget* CsvImportDialog::CreateOptions() {
   ChkEnergy =
       new QCheckBox(u"DE・ME を TDN から求める(&E)：DE = TDN × 0.0441、ME = DE × 0.82"_s, options);
   ChkEnergy->setObjectName(u"ChkEnergy"_s);
-  OptAdd = new QRadioButton(u"空きコードに追加(&A)"_s, options);
+  OptAdd = new QRadioButton(u"空き番号に追加(&A)"_s, options);
   OptAdd->setObjectName(u"OptAdd"_s);
   OptAdd->setChecked(true);
   OptReplace = new QRadioButton(u"同じ名前の飼料を置き換え(&R)"_s, options);
@@ -189,7 +189,7 @@ void CsvImportDialog::ReadTable() {
   auto* grid = new CellGrid(rows + 1, kPreviewColumns, this);
   grid->setObjectName(u"GrdPreview"_s);
   grid->setFixedColumns(0);
-  const QString headers[] = {u"行"_s, u"コード"_s};
+  const QString headers[] = {u"行"_s, u"番号"_s};
   grid->setText(0, kLineColumn, headers[0]);
   grid->setText(0, kCodeColumn, headers[1]);
   for (int field = kNameField; field <= kPrice; ++field)
@@ -263,7 +263,7 @@ void CsvImportDialog::UpdatePreview() {
   import_ = PlanFeedImport(table_, Options(), library_);
   for (int i = 0; i < import_.rows.size(); ++i) ShowPreviewRow(i + 1, import_.rows[i]);
 
-  LblFree->setText(u"空きコード: %1"_s.arg(import_.freeCodes));
+  LblFree->setText(u"空き番号: %1"_s.arg(import_.freeCodes));
   const int stored = import_.StoredCount();
   QString summary = u"読み込む飼料: %1 / %2 行"_s.arg(stored).arg(import_.rows.size());
   if (!decodedWhole_) summary += u"　この文字コードでは読めない文字があります"_s;
@@ -297,7 +297,7 @@ void CsvImportDialog::Import() {
 
 void ImportFeedsFromCsv(QWidget* parent) {
   FileDialogRequest request;
-  request.title = u"CSVから飼料を読込"_s;
+  request.title = u"飼料を CSV から読み込む"_s;
   request.filter = u"CSVファイル(CSV)|*.csv;*.txt|全てのファイル|*.*|"_s;
   request.defaultExt = u"csv"_s;
   request.fileMustExist = true;

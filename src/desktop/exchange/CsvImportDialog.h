@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The import dialog "CSVから飼料を読込": reads a table of feeds from a CSV
+// The import dialog "飼料を CSV から読み込む": reads a table of feeds from a CSV
 // file's bytes. The user corrects the encoding, the separator and the field
 // of each column, says how the values are given and where the feeds go, and
 // sees every row as it will be stored, or why it cannot be. Nothing changes
@@ -62,7 +62,7 @@ class CsvImportDialog : public QDialog {
   QPushButton* CmdImport = nullptr;
 };
 
-// "CSVから飼料を読込(&I)...": asks for a CSV file and opens the import dialog
+// "飼料を CSV から読み込む(&I)...": asks for a CSV file and opens the import dialog
 // on it; when it is confirmed, the library takes its rows and FoodFileChanged
 // is set.
 void ImportFeedsFromCsv(QWidget* parent);

@@ -13,6 +13,7 @@
 #include "core/Store.h"
 #include "core/Text.h"
 #include "feeds/Energy.h"
+#include "feeds/LibraryFeeds.h"
 #include "widgets/Controls.h"
 #include "widgets/KeyPreview.h"
 #include "widgets/Placement.h"
@@ -208,9 +209,11 @@ void FeedEditDialog::StoreFeed() {
   accept();
 }
 
+// The question names the library entry it deletes, as the list shows it.
 void FeedEditDialog::DeleteFeed() {
-  if (platform().ShowMessage(u"削除していいんですね?"_s, u"飼料削除"_s, MsgButtons::OkCancel,
-                             MsgIcon::Exclamation) != MsgAnswer::Ok) {
+  const QString question = LibraryEntryText(targetCode_) + u"\r削除していいんですね?"_s;
+  if (platform().ShowMessage(question, u"飼料削除"_s, MsgButtons::OkCancel, MsgIcon::Exclamation) !=
+      MsgAnswer::Ok) {
     return;
   }
   Store& s = store();

@@ -28,14 +28,15 @@ void HelpDesk::Show(const QUrl& page) {
   window_->ShowPage(page);
 }
 
-// F1 reaches the focused widget first; its window names the section. A menu
-// or popup stands for the window it was opened from.
+// F1 reaches the focused widget first; its window names the section. A window
+// the manual has no section for (a menu, a message box, a file dialog) stands
+// for the window it was opened from.
 bool HelpDesk::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
   QWidget* window = static_cast<QWidget*>(watched)->window();
-  while (window->windowType() == Qt::Popup && window->parentWidget())
+  while (WindowSection(window->objectName()) == ManualStart() && window->parentWidget())
     window = window->parentWidget()->window();
   ShowWindowSection(window->objectName());
   return true;

@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The pages in reading order; the window sections are on windows.html.
-constexpr const char16_t* kPages[] = {u"index.html",       u"start.html", u"windows.html",
-                                      u"calculation.html", u"files.html", u"keys.html",
-                                      u"faq.html"};
+constexpr const char16_t* kPages[] = {u"index.html",       u"start.html",   u"windows.html",
+                                      u"calculation.html", u"files.html",   u"keys.html",
+                                      u"faq.html",         u"glossary.html"};
 constexpr const char16_t* kWindowPage = u"windows.html";
 
 QUrl PageUrl(const QString& page) { return QUrl(u"qrc:/manual/"_s + page); }

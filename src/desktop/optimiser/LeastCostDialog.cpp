@@ -97,7 +97,7 @@ LeastCostDialog::LeastCostDialog(const DesignInput& start, QWidget* parent)
   tables->addWidget(slotsFrame, 1, Qt::AlignTop);
 
   auto* costs = new QHBoxLayout;
-  costs->addWidget(new QLabel(u"日額  現在"_s));
+  costs->addWidget(new QLabel(u"1日の飼料費  現在"_s));
   LblNowCost = ValueLabel(u"LblNowCost"_s);
   costs->addWidget(LblNowCost);
   costs->addSpacing(24);

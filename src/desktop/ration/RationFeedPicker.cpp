@@ -114,12 +114,15 @@ bool RationFeedPicker::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// The popup acts on the entry that is selected when the button goes down; a
-// right press does not change the selection.
+// A right press selects the entry under the pointer first, so that the popup
+// acts on the feed the user pointed at; below the last entry it keeps the
+// selection.
 bool RationFeedPicker::OnListMousePress(QMouseEvent* event) {
-  const int selected = LstFood->SelectedCode();
-  MnuSelect->setEnabled(selected > 0 && !IsEmptyFeed(store().FeedTable[selected]));
   if (event->button() == Qt::RightButton) {
+    if (const QListWidgetItem* item = LstFood->itemAt(event->position().toPoint()))
+      LstFood->SelectCode(LstFood->row(item) + 1);
+    const int selected = LstFood->SelectedCode();
+    MnuSelect->setEnabled(selected > 0 && !IsEmptyFeed(store().FeedTable[selected]));
     MnuRight->popup(event->globalPosition().toPoint());
     return true;
   }

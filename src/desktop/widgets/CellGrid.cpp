@@ -227,7 +227,10 @@ void CellGrid::MoveToCellAt(const QPoint& point) {
 }
 
 void CellGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) MoveToCellAt(event->position().toPoint());
+  // A right press moves too, so that a popup opened by it acts on the cell
+  // under the pointer.
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+    MoveToCellAt(event->position().toPoint());
   emit mousePressed(event->button(), event->globalPosition().toPoint());
 }
 

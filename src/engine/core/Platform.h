@@ -11,7 +11,7 @@
 // the process. The program installs the Qt implementation;
 // tests install a scripted one that answers and records.
 
-enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
@@ -38,7 +38,9 @@ class Platform {
 
   // Shows a modal message box and returns the button pressed. Lines of `text`
   // are separated by CR, LF or CR LF. `defaultAnswer` is the button that Enter
-  // presses; without it, the first button (OK or Yes).
+  // presses; without it, the first button (OK or Yes). Escape or the close
+  // box answers Cancel, or No when there is no Cancel, or OK when it is the
+  // only button.
   virtual MsgAnswer ShowMessage(const QString& text, const QString& title, MsgButtons buttons,
                                 MsgIcon icon,
                                 std::optional<MsgAnswer> defaultAnswer = std::nullopt) = 0;

@@ -112,7 +112,9 @@ QString StorableName(const QString& name, QStringList& changes) {
   if (!missing.isEmpty())
     changes << u"飼料名の「%1」は Shift_JIS にないため ? に置き換えます"_s.arg(
         missing.join(QString()));
-  if (cut) changes << u"飼料名を %1 バイトで切ります"_s.arg(kPlanTextWidth);
+  if (cut)
+    changes << u"飼料名を全角 %1 文字、半角 %2 文字までに切ります"_s.arg(kPlanTextWidth / 2)
+                   .arg(kPlanTextWidth);
   return kept;
 }
 
@@ -201,7 +203,7 @@ void PlanCodes(FeedImport& import, const FeedImportOptions& options, const FeedL
     if (nextFree < freeCodes.size())
       row.code = freeCodes[nextFree++];
     else
-      row.faults << u"空きコードがありません（ライブラリが一杯です）"_s;
+      row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
   }
 }
 

@@ -29,7 +29,7 @@ QString Number(double value, QStringView mask) { return FormatMask(value, mask);
 
 CsvRows CowRows(const CowState& cow) {
   return {{u"体重(kg)"_s, FormatDouble(cow.BW)},
-          {u"産次"_s, FormatDouble(cow.San)},
+          {u"産歴"_s, FormatDouble(cow.San)},
           {u"乳量(kg)"_s, FormatDouble(cow.Milk)},
           {u"乳脂率(%)"_s, FormatDouble(cow.Fat)},
           {u"妊娠末期"_s, cow.Pregnant() ? u"1"_s : u"0"_s},

@@ -42,6 +42,28 @@ void SwitchToFeedFile(const QString& path) {
   ShowFeedFileMessage(FeedFileReadFailure(path, why));
 }
 
+bool SaveOrDropFeedChanges() {
+  if (!store().FoodFileChanged) return true;
+  const QString question =
+      u"飼料ライブラリの変更をまだ保存していません。\r"
+      u"飼料成分ファイルを読み込み直すと、この変更は消えます。\r\r"
+      u"はい：変更を保存してから読み込み直す\r"
+      u"いいえ：変更を捨てて読み込み直す\r"
+      u"キャンセル：読み込み直さずに戻る"_s;
+  switch (platform().ShowMessage(question, u"確認"_s, MsgButtons::YesNoCancel, MsgIcon::Question,
+                                 MsgAnswer::Cancel)) {
+    case MsgAnswer::No: return true;
+    case MsgAnswer::Yes: break;
+    default: return false;
+  }
+  switch (SaveFeedFile()) {
+    case FeedFileSave::Written: return true;
+    case FeedFileSave::Failed: ShowFeedFileWriteError(); return false;
+    case FeedFileSave::Kept: return false;  // the user keeps the unread file
+  }
+  return false;
+}
+
 void ShowFeedFileWriteError() {
   ShowFeedFileMessage(u"飼料成分ファイルを書き込めません。\r"_s + store().CurrentFoodFile);
 }

@@ -20,6 +20,14 @@ void OpenFeedFileCommand(const QString& path);
 // and the library, its changed flag and the current feed file stay as they were.
 void SwitchToFeedFile(const QString& path);
 
+// Before the library is loaded again from a feed file: when it has unsaved
+// changes, asks whether to save them to the current feed file first (はい),
+// drop them (いいえ) or stay (キャンセル). True when the load may go ahead:
+// nothing was unsaved, the changes were written, or the user drops them.
+// False when the user stays or the changes could not be written (the user has
+// been told); the library and the current feed file are then untouched.
+bool SaveOrDropFeedChanges();
+
 // Tells the user that the library could not be written to the current feed file.
 void ShowFeedFileWriteError();
 

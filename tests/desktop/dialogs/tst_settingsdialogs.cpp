@@ -345,7 +345,7 @@ class TestSettingsDialogs : public QObject {
   }
 
   // OK writes the settings file, takes the new names into use and reloads
-  // the library, dropping unsaved changes, also from an unchanged file name.
+  // the library, also from an unchanged file name.
   void settingsOkStoresAndReloads_data() {
     QTest::addColumn<QString>("feedFile");
     QTest::addColumn<QString>("firstFeed");
@@ -357,8 +357,7 @@ class TestSettingsDialogs : public QObject {
     QFETCH(QString, firstFeed);
     dir_->write(u"Mix.rvf"_s, kMixFile);
     Store& s = store();
-    s.FeedTable[1].Name = u"unsaved change"_s;
-    s.FoodFileChanged = 1;
+    s.FeedTable[1].Name = u"not from the file"_s;
     s.RationChanged = 1;
     Open(u"FrmIni"_s);
     Box(u"TxtUserName"_s)->setText(u"山田"_s);
@@ -392,6 +391,62 @@ class TestSettingsDialogs : public QObject {
     // The cow being calculated and the ration are not the dialog's.
     QCOMPARE(Describe(s.CurrentCow), Describe(kCurrentCow));
     QCOMPARE(s.RationChanged, std::int16_t(1));
+  }
+
+  // Unsaved library changes make OK ask first. はい writes them to the feed
+  // file in use and then switches; いいえ drops them; キャンセル, or a save that
+  // fails, leaves the dialog open with nothing applied.
+  void settingsOkAsksAboutUnsavedFeeds_data() {
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QString>("savedFirstFeed");  // of the feed file in use before OK
+    QTest::newRow("はい: saved, then switched") << MsgAnswer::Yes << true << true << u"変更"_s;
+    QTest::newRow("いいえ: dropped") << MsgAnswer::No << true << true << u"乾草"_s;
+    QTest::newRow("キャンセル: stays") << MsgAnswer::Cancel << true << false << u"乾草"_s;
+    QTest::newRow("はい, not writable: stays") << MsgAnswer::Yes << false << false << u"乾草"_s;
+  }
+  void settingsOkAsksAboutUnsavedFeeds() {
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, writable);
+    QFETCH(bool, applied);
+    QFETCH(QString, savedFirstFeed);
+    Store& s = store();
+    const QString mix = dir_->write(u"Mix.rvf"_s, kMixFile);
+    const QString oldFile = s.CurrentFoodFile;
+    // A folder in the file's place cannot be replaced by a file.
+    if (!writable) QVERIFY(QDir().mkdir(dir_->path(u"Food.rvf.lock"_s)));
+    if (!writable) s.CurrentFoodFile = dir_->path(u"Food.rvf.lock"_s);
+    s.FeedTable[1].Name = u"変更"_s;
+    s.FoodFileChanged = 1;
+    Open(u"FrmIni"_s);
+    Box(u"TxtUserName"_s)->setText(u"山田"_s);
+    Box(u"TxtFood"_s)->setText(mix);
+    ui_->messageAnswers = {answer};
+    QTest::mouseClick(Button(u"CmdOk"_s), Qt::LeftButton);
+
+    QVERIFY(!ui_->messages.isEmpty());
+    QCOMPARE(ui_->messages[0].buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(ui_->messages[0].defaultAnswer, MsgAnswer::Cancel);
+    QCOMPARE(ui_->messages.size(), writable ? 1 : 2);  // a failed save is told
+    QCOMPARE(ParseFeedFile(dir_->read(u"Food.rvf"_s)).value()[1].Name, savedFirstFeed);
+    QCOMPARE(dialog_->isVisible(), !applied);
+    if (applied) {
+      QCOMPARE(s.CurrentFoodFile, mix);
+      QCOMPARE(s.FeedTable[1].Name, u"配合"_s);
+      QCOMPARE(s.FoodFileChanged, std::int16_t(0));
+      QCOMPARE(s.Settings.UserName, u"山田"_s);
+      QVERIFY(QFile::exists(s.Settings.SettingsPath));
+    } else {
+      QCOMPARE(s.CurrentFoodFile, writable ? oldFile : dir_->path(u"Food.rvf.lock"_s));
+      QCOMPARE(s.FeedTable[1].Name, u"変更"_s);
+      QCOMPARE(s.FoodFileChanged, std::int16_t(1));
+      QCOMPARE(s.Settings.UserName, u"ユーザー"_s);
+      QCOMPARE(s.Settings.FoodFile, oldFile);
+      QVERIFY(!QFile::exists(s.Settings.SettingsPath));
+      // The dialog keeps what was typed, for another try.
+      QCOMPARE(Box(u"TxtFood"_s)->text(), mix);
+    }
   }
 
   // Values that never left their box meet the test of OK itself; one that
@@ -433,7 +488,10 @@ class TestSettingsDialogs : public QObject {
     const QString missing = dir_->path(u"missing.rvf"_s);
     Box(u"TxtFood"_s)->setText(missing);
     Box(u"TxtSekkei"_s)->setText(u"Other.rvp"_s);
+    ui_->messageAnswers = {MsgAnswer::No};  // the unsaved change may go
     QTest::mouseClick(Button(u"CmdOk"_s), Qt::LeftButton);
+    QCOMPARE(ui_->messages.value(0).buttons, MsgButtons::YesNoCancel);
+    ui_->messages.removeFirst();
 
     ExpectOneMessage(u"飼料成分ファイルを読み込めませんでした。\r"_s + missing, u"Ruvo Win"_s,
                      MsgIcon::Exclamation);

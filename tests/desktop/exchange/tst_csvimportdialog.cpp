@@ -70,7 +70,7 @@ class TestCsvImportDialog : public QObject {
     QCOMPARE(grid->text(2, kCode), u"-"_s);
     QCOMPARE(grid->text(2, kMessage), u"× DMが空欄か0です"_s);
     QCOMPARE(grid->text(3, kCode), u"003"_s);
-    QCOMPARE(dialog.findChild<QLabel*>(u"LblFree"_s)->text(), u"空きコード: 299"_s);
+    QCOMPARE(dialog.findChild<QLabel*>(u"LblFree"_s)->text(), u"空き番号: 299"_s);
     QCOMPARE(SummaryOf(&dialog), u"読み込む飼料: 2 / 3 行"_s);
 
     // The message column may cut a message: the current row's shows whole.
@@ -129,7 +129,7 @@ class TestCsvImportDialog : public QObject {
     });
     ImportFeedsFromCsv(nullptr);
 
-    QCOMPARE(ui_->fileRequests[0].title, u"CSVから飼料を読込"_s);
+    QCOMPARE(ui_->fileRequests[0].title, u"飼料を CSV から読み込む"_s);
     QVERIFY(ui_->fileRequests[0].fileMustExist);
     const auto& feeds = store().FeedTable;
     QCOMPARE(feeds[1].Name, imported ? u"乾草"_s : QString());
@@ -168,8 +168,8 @@ class TestCsvImportDialog : public QObject {
     QStringList items;
     for (QAction* item : file->actions()) items << (item->isSeparator() ? u"-"_s : item->text());
     QCOMPARE(items.mid(items.indexOf(u"印 刷(&P)"_s)),
-             (QStringList{u"印 刷(&P)"_s, u"-"_s, u"CSVから飼料を読込(&I)..."_s, u"CSVへ書出(&E)"_s,
-                          u"-"_s, u"終 了(&X)"_s}));
+             (QStringList{u"印 刷(&P)"_s, u"-"_s, u"飼料を CSV から読み込む(&I)..."_s,
+                          u"CSVへ書出(&E)"_s, u"-"_s, u"終 了(&X)"_s}));
     QStringList exports;
     for (QAction* item : file->actions()[items.indexOf(u"CSVへ書出(&E)"_s)]->menu()->actions())
       exports << item->text();

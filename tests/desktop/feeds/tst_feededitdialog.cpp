@@ -277,7 +277,8 @@ class TestFeedEditDialog : public QObject {
     Open(kHayCode);
     ui_->messageAnswers = {answer};
     QTest::mouseClick(Button(u"CmdDelete"_s), Qt::LeftButton);
-    ExpectMessage(u"削除していいんですね?"_s, u"飼料削除"_s, MsgButtons::OkCancel,
+    // The question names the feed it deletes.
+    ExpectMessage(u"012 乾草\r削除していいんですね?"_s, u"飼料削除"_s, MsgButtons::OkCancel,
                   MsgIcon::Exclamation);
     if (answer == MsgAnswer::Ok) {
       QCOMPARE(Describe(store().FeedTable[kHayCode]), Describe(FeedRecord{}));

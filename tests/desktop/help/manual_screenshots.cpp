@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +16,8 @@
 #include "core/SettingsFile.h"
 #include "core/Store.h"
 #include "dialogs/CowDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "feeds/FeedEditDialog.h"
 #include "feeds/FeedFile.h"
 #include "feeds/FeedSelectionDialog.h"
 #include "feeds/PriceDialog.h"
@@ -111,6 +114,38 @@ bool Save(QWidget* window, const QDir& folder) {
   return false;
 }
 
+// A part of a shown window, `area` in the window's coordinates, as
+// <window>-<part>.png: a wide window is shown in the manual part by part, at
+// its own size, so that its text stays legible.
+bool SavePart(QWidget* window, const QRect& area, const QString& part, const QDir& folder) {
+  const QString path = folder.filePath(window->objectName() + u'-' + part + u".png"_s);
+  if (window->grab(area).save(path)) return true;
+  qWarning("could not write %s", qPrintable(path));
+  return false;
+}
+
+// The area of `child` in `window`, with a small margin.
+QRect AreaOf(const QWidget* child, const QWidget* window) {
+  return QRect(child->mapTo(window, QPoint(0, 0)), child->size()).adjusted(-4, -4, 4, 4);
+}
+
+// The least-cost dialog's three parts: the bounds, the feeds, and the result
+// below them (the costs, the outcome and the binding constraints).
+bool SaveLeastCostParts(QWidget* design, const QDir& folder) {
+  const QList<QGroupBox*> frames = design->findChildren<QGroupBox*>();
+  if (frames.size() != 2) qFatal("the least-cost dialog's frames have changed");
+  const QWidget* bounds = frames[0];
+  const QWidget* feeds = frames[1];
+  const QWidget* binding = design->findChild<QWidget*>(u"GrdBinding"_s);
+  const QRect boundsArea = AreaOf(bounds, design);
+  const QRect bindingArea = AreaOf(binding, design);
+  const QRect result(0, boundsArea.bottom() + 1, bindingArea.right() + 1,
+                     bindingArea.bottom() - boundsArea.bottom());
+  return SavePart(design, boundsArea, u"bounds"_s, folder) &&
+         SavePart(design, AreaOf(feeds, design), u"feeds"_s, folder) &&
+         SavePart(design, result, u"result"_s, folder);
+}
+
 QWidget* TopLevel(const QString& name) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == name) return w;
@@ -175,7 +210,11 @@ int main(int argc, char** argv) {
   const Store& s = store();
   LeastCostDialog design({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost}, &main);
   design.findChild<QPushButton*>(u"CmdCalc"_s)->click();
-  for (QWidget* dialog : std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices, &design})
+  SettingsDialog initial(&main);
+  FeedEditDialog feed(1, s.FeedTable[1], &main);
+  for (QWidget* dialog :
+       std::initializer_list<QWidget*>{&cow, &plans, &feeds, &prices, &design, &initial, &feed})
     saved &= Save(dialog, out);
+  saved &= SaveLeastCostParts(&design, out);
   return saved ? 0 : 1;
 }

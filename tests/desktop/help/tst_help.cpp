@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/MainWindow.h"
+#include "app/QtPlatform.h"
 #include "core/Store.h"
 #include "help/HelpWindow.h"
 #include "help/Manual.h"
@@ -170,6 +171,49 @@ class TestHelp : public QObject {
     main.findChild<QAction*>(u"MnuHelp"_s)->trigger();
     QCOMPARE(ShownHelp(main)->windowModality(), Qt::NonModal);
     QCOMPARE(main.findChildren<HelpWindow*>().size(), 1);
+  }
+
+  void f1InAMessageBoxOrFileDialog_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fileDialog");
+    for (const QString& name : {u"FrmMain"_s, u"FrmIni"_s, u"FrmClip"_s}) {
+      QTest::newRow(qPrintable(name + u", message box"_s)) << name << false;
+      QTest::newRow(qPrintable(name + u", file dialog"_s)) << name << true;
+    }
+  }
+
+  // A message box or a file dialog has no section of its own: F1 in it opens
+  // the section of the window that raised it.
+  void f1InAMessageBoxOrFileDialog() {
+    QFETCH(QString, window);
+    QFETCH(bool, fileDialog);
+    MainWindow main;
+    main.show();
+    QWidget* raiser = MakeWindow(window, main);
+    QVERIFY(raiser);
+    raiser->show();
+    raiser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(raiser));
+    QUrl page;
+    const ModalDrive raised = WhenModalOpens([&](QWidget* box) {
+      QTest::keyClick(ControlIn(box), Qt::Key_F1);
+      if (HelpWindow* help = ShownHelp(main)) {
+        page = help->shownPage();
+        help->close();
+      }
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QtPlatform desktop;
+    if (fileDialog) {
+      FileDialogRequest request;
+      request.title = u"飼料成分ファイル読込"_s;
+      request.filter = u"飼料成分ファイル(RVF)|*.rvf|"_s;
+      desktop.AskOpenFileName(request);
+    } else {
+      desktop.ShowMessage(u"値が不正です。"_s, u"注意"_s, MsgButtons::Ok, MsgIcon::None);
+    }
+    QVERIFY(raised.seen());
+    QCOMPARE(page.fragment(), window);
   }
 
   // On a screen smaller than the help window's usual size (the test screen

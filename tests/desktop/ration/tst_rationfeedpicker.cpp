@@ -160,6 +160,13 @@ class TestRationFeedPicker : public QObject {
       Item(w, u"MnuSelect"_s)->trigger();
       Popup(w)->close();
     });
+    // The entry under the pointer, not the one selected before.
+    QTest::newRow("popup 飼料選択 on another entry") << Action([](RationFeedPicker& w) {
+      Select(w, 1);
+      PressRight(w, 2);
+      Item(w, u"MnuSelect"_s)->trigger();
+      Popup(w)->close();
+    });
   }
   void choosesFeedIntoSlotAndCloses() {
     QFETCH(Action, choose);
@@ -270,6 +277,12 @@ class TestRationFeedPicker : public QObject {
     });
     QTest::newRow("popup 成分値編集") << Action([](RationFeedPicker& w) {
       Select(w, 2);
+      PressRight(w, 2);
+      Item(w, u"MnuSeibun"_s)->trigger();
+      Popup(w)->close();
+    });
+    QTest::newRow("popup 成分値編集 on another entry") << Action([](RationFeedPicker& w) {
+      Select(w, 1);
       PressRight(w, 2);
       Item(w, u"MnuSeibun"_s)->trigger();
       Popup(w)->close();

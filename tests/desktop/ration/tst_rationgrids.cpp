@@ -270,6 +270,22 @@ class TestRationGrids : public QObject {
     QCOMPARE(store().Ration[14].Name, u"配合 "_s);
   }
 
+  // A right press on another slot than the current one makes it current
+  // first: the popup's delete acts on the feed under the pointer and names it.
+  void popupActsOnTheSlotUnderThePointer() {
+    Focus(1, 2, 1);  // slot 3, 乾草
+    WhenPopupOpens([](QMenu* menu) {
+      QVERIFY(Item(menu, u"mnuDelete"_s)->isEnabled());
+      Item(menu, u"mnuDelete"_s)->trigger();
+    });
+    QTest::mousePress(Grid(2), Qt::RightButton, {}, Grid(2)->cellRect(3, 1).center());
+    QCOMPARE(ui_->messages.size(), 1);
+    QCOMPARE(ui_->messages[0].title, u"(14)  配合"_s);
+    QVERIFY(!store().Ration[14].IsOccupied());
+    QCOMPARE(store().Ration[3].Name, u"乾草"_s);
+    QCOMPARE(Grid(2)->currentRow(), 3);
+  }
+
   void popupOnEmptySlotDisablesFeedItems() {
     WhenPopupOpens([](QMenu* menu) {
       QVERIFY(!Item(menu, u"mnuViewFood"_s)->isEnabled());

@@ -171,8 +171,8 @@ class TestCsvExchange : public QObject {
                                     << u"飼料名の \" を ” に置き換えます"_s << u"5”乾草"_s;
     // 1 + 17 × 2 = 35 bytes: the 17th kanji does not fit whole.
     QTest::newRow("35 bytes cut on a character")
-        << Row(u"a"_s + QString(17, u'草'), u"88"_s) << true << u"飼料名を 34 バイトで切ります"_s
-        << u"a"_s + QString(16, u'草');
+        << Row(u"a"_s + QString(17, u'草'), u"88"_s) << true
+        << u"飼料名を全角 17 文字、半角 34 文字までに切ります"_s << u"a"_s + QString(16, u'草');
     QTest::newRow("wave dash in the file's form")
         << Row(u"A\u301CB"_s, u"88"_s) << true << QString() << u"A\uFF5EB"_s;
     QTest::newRow("34 bytes kept")
@@ -266,8 +266,7 @@ class TestCsvExchange : public QObject {
     QCOMPARE(import.freeCodes, 1);
     QCOMPARE(import.rows[0].code, 120);
     QVERIFY(!import.rows[1].Stored());
-    QCOMPARE(import.rows[1].faults,
-             QStringList{u"空きコードがありません（ライブラリが一杯です）"_s});
+    QCOMPARE(import.rows[1].faults, QStringList{u"空き番号がありません（ライブラリが一杯です）"_s});
   }
 
   void replacesFeedsOfTheSameName() {
