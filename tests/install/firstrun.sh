@@ -6,7 +6,8 @@
 # XDG_DATA_HOME) as the working folder and no ruvo_win.ini beside it,
 # answers the first-run box with Enter and checks where the settings, feed
 # and plan files were created: nothing beside the program, nothing loose in
-# the home folder.
+# the home folder. A second start then hands its file to the running copy
+# and ends.
 # Usage: firstrun.sh <build folder>
 # Exits 77 (skipped) only when no X server can be started here.
 set -euo pipefail
@@ -74,3 +75,13 @@ echo "ok: the first-run box answered, the main window shown"
 loose="$(find "$home" -maxdepth 1 -type f)"
 [ -z "$loose" ] || fail "files loose in the home folder: $loose"
 echo "ok: settings in ~/.config/ruvo, feed and plan files in ~/Documents/RuvoWin, nothing beside the program"
+
+# A second start, as a double-click on a file does: it ends at once, and the
+# running copy takes the file (here a missing one, which it reports).
+status=0
+(cd "$home" && timeout 20 "$bin/ruvo" "$work/missing.rvf") >"$work/second.log" 2>&1 || status=$?
+[ "$status" = 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
+window_of 'Ruvo Win' >/dev/null
+[ "$(xdotool search --all --onlyvisible --name '^乳牛飼料計算$' 2>/dev/null | wc -l)" = 1 ] ||
+  fail "more than one main window"
+echo "ok: a second start handed its file to the running copy"

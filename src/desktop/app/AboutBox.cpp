@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AboutBox.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,7 +86,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   // name is wider than that in the Gothic font here.
   AddLabel(panel, u"lblTitle"_s, {540, 120, 1695, 255}, u"RUVO WIN32"_s, PGothicFont(12, true))
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  AddLabel(panel, u"lblVersion"_s, {720, 435, 1335, 255}, u"Version 1.62a"_s, PGothicFont(9, true))
+  // The version --version prints (the application's, see NameApplication).
+  AddLabel(panel, u"lblVersion"_s, {720, 435, 1335, 255},
+           u"Version "_s + QCoreApplication::applicationVersion(), PGothicFont(9, true))
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   auto* ok = new OkImage(TwipsRect(3840, 1320, 480, 480), this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <memory>
 
 #include "startup/StartFiles.h"
@@ -12,6 +13,9 @@ class QtPlatform;
 // user's configuration folder is named after it), its version and the
 // desktop entry it is started from.
 void NameApplication();
+
+// The windows' icon, drawn for each size a desktop asks for (16 to 256 px).
+QIcon ProgramIcon();
 
 // Prepares the application once it exists: the font names the windows use,
 // Qt's Japanese texts, the default font and icon, and the desktop services,
@@ -32,7 +36,9 @@ std::unique_ptr<MainWindow> StartProgram(const StartFiles& files = {});
 int RunEventLoop(const QtPlatform& platform);
 
 // The program's entry routine: answers --help and --version without a
-// window, or starts the program with the files named on the command line and
-// runs the event loop until the exit sequence ends it. Returns the process's
-// exit code.
+// window; refuses a mistaken command line or a start without a display with
+// status 2 (its message on standard error, and in a box where there is a
+// display); hands the files to a copy already running; or starts the program
+// with the files named on the command line and runs the event loop until the
+// exit sequence ends it. Returns the process's exit code.
 int RunProgram(int argc, char** argv);

@@ -102,3 +102,7 @@ void ChangeFeedFileCommand() {
   const std::optional<QString> path = platform().AskOpenFileName(request);
   if (path) SwitchToFeedFile(*path);
 }
+
+void OpenFeedFileCommand(const QString& path) {
+  if (ConfirmDroppingChanges()) SwitchToFeedFile(path);
+}

@@ -11,6 +11,9 @@ void WriteFeedFileCommand();
 void NewFeedFileCommand();
 // "飼料成分ファイル(&E)" under "ファイル変更(&H)": switches to another feed file.
 void ChangeFeedFileCommand();
+// Opens the feed file `path` as the file menu's change of feed file does,
+// without its file dialog (a file handed over by a later start).
+void OpenFeedFileCommand(const QString& path);
 
 // Makes `path` the current feed file and loads the library from it; unsaved
 // library changes are dropped. When the file cannot be read, the user is told

@@ -38,3 +38,5 @@ void ChangePlanFileCommand() {
   const std::optional<QString> path = platform().AskOpenFileName(request);
   if (path) store().CurrentSekkeiFile = *path;
 }
+
+void OpenPlanFileCommand(const QString& path) { store().CurrentSekkeiFile = path; }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
 #include "plans/PlanFile.h"
+#include "startup/CommandLine.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
@@ -25,6 +27,14 @@ class TestStartUp : public QObject {
     NameApplication();
     QVERIFY2(!QFileInfo::exists(SettingsPathIn(QCoreApplication::applicationDirPath())),
              "a settings file beside the test makes it a portable copy");
+  }
+
+  // The about box shows the version that --version prints.
+  void aboutBoxShowsTheVersion() {
+    const QString version = CommandLine::VersionText().section(u' ', 1);
+    QVERIFY(!version.isEmpty());
+    AboutBox about;
+    QCOMPARE(about.findChild<QLabel*>(u"lblVersion"_s)->text(), u"Version "_s + version);
   }
 
   void firstRunPlacesTheFilesInTheUsersFolders() {

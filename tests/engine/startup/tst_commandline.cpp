@@ -30,6 +30,16 @@ class TestCommandLine : public QObject {
         << none;
     QTest::newRow("unknown option")
         << QStringList{u"--bogus"_s} << Request::Mistake << none << none;
+    QTest::newRow("unknown short option")
+        << QStringList{u"-x"_s, u"plans.rvp"_s} << Request::Mistake << none << none;
+    QTest::newRow("Qt's options passed over")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--style=fusion"_s, u"-reverse"_s,
+                       u"plans.rvp"_s}
+        << Request::Start << none << u"{work}/plans.rvp"_s;
+    QTest::newRow("a Qt option's value is no file")
+        << QStringList{u"-stylesheet"_s, u"look.qss"_s} << Request::Start << none << none;
+    QTest::newRow("after --, a name like an option")
+        << QStringList{u"--"_s, u"--x.rvp"_s} << Request::Start << none << u"{work}/--x.rvp"_s;
     QTest::newRow("plan file") << QStringList{u"plans.rvp"_s} << Request::Start << none
                                << u"{work}/plans.rvp"_s;
     QTest::newRow("feed file, capital extension, roundabout name")
@@ -56,6 +66,67 @@ class TestCommandLine : public QObject {
     QCOMPARE(line.mistake().isEmpty(), request != Request::Mistake);
     QCOMPARE(line.files().feedFile, feedFile.replace(u"{work}"_s, work.root()));
     QCOMPARE(line.files().planFile, planFile.replace(u"{work}"_s, work.root()));
+  }
+
+  // What the terminal and the message box show: the argument at fault first,
+  // then what is wrong in Japanese (the first mistake when there are more).
+  void mistakeNamesTheArgument_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("option") << QStringList{u"--bogus"_s} << u"--bogus"_s;
+    QTest::newRow("file") << QStringList{u"notes.txt"_s} << u"notes.txt"_s;
+    QTest::newRow("first of two") << QStringList{u"a.rvp"_s, u"b.rvp"_s, u"-x"_s} << u"b.rvp"_s;
+  }
+
+  void mistakeNamesTheArgument() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    CommandLine line;
+    QCOMPARE(line.Parse(QStringList{u"ruvo"_s} + arguments), Request::Mistake);
+    QVERIFY2(line.mistake().startsWith(named + u": "_s), qPrintable(line.mistake()));
+    const QString why = line.mistake().mid(named.size() + 2);
+    QVERIFY2(why.contains(QRegularExpression(u"^[\\x{3000}-\\x{9fff}]"_s)), qPrintable(why));
+  }
+
+  void platformOptionIsKept_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("-platform value")
+        << QStringList{u"-platform"_s, u"offscreen"_s} << u"offscreen"_s;
+    QTest::newRow("--platform=value") << QStringList{u"--platform=xcb"_s} << u"xcb"_s;
+  }
+
+  void platformOptionIsKept() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    CommandLine line;
+    line.Parse(QStringList{u"ruvo"_s} + arguments);
+    QCOMPARE(line.platformName(), platform);
+  }
+
+  // A terminal shows a Japanese character in two columns: every description
+  // starts in the same column, no line is wider than 80 columns, and each
+  // option the program takes is listed.
+  void helpIsAlignedForATerminal() {
+    const auto columns = [](QStringView text) {
+      qsizetype width = 0;
+      for (const QChar c : text) width += c.unicode() >= 0x1100 ? 2 : 1;
+      return width;
+    };
+    const QStringList lines = CommandLine::HelpText().split(u'\n');
+    QSet<qsizetype> descriptionColumns;
+    for (const QString& line : lines) {
+      QVERIFY2(columns(line) <= 80, qPrintable(line));
+      if (!line.startsWith(u"  ")) continue;
+      const qsizetype gap = line.indexOf(u"  "_s, 2);
+      QVERIFY2(gap > 0, qPrintable(line));
+      const qsizetype start = line.indexOf(QRegularExpression(u"\\S"_s), gap);
+      descriptionColumns.insert(columns(QStringView(line).first(start)));
+    }
+    QCOMPARE(descriptionColumns.size(), 1);
+    for (const QString& option : {u"-h, --help"_s, u"-v, --version"_s})
+      QVERIFY2(CommandLine::HelpText().contains(option), qPrintable(option));
   }
 
   void missingFileIsReportedAndLeftToTheSettings() {
