@@ -92,7 +92,12 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
 // ratio, "low,high", a blank side being no limit. Its keys are none of the
 // other sections' keys, so a reader that does not know the section skips it.
 constexpr QStringView kLeastCostSection = u"[LeastCost]";
-const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR"};
+const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR", u"LDM/DM", u"Ca/P"};
+// The section of the slots' limits by feed name: "Feed=min,max,lock,name",
+// the name last so that it may hold any character; a blank max is no limit,
+// lock is 1 or 0.
+constexpr QStringView kLeastCostFeedsSection = u"[LeastCostFeeds]";
+constexpr QStringView kFeedKey = u"Feed=";
 
 QString LimitsText(const Limits& limits) {
   auto side = [](const std::optional<double>& v) {
@@ -124,6 +129,19 @@ void StoreBoundLine(QStringView line, LeastCostBounds& bounds) {
   }
 }
 
+// Takes "Feed=min,max,lock,name" into the limits kept for that feed name.
+void StoreFeedLine(QStringView line, std::map<QString, SlotLimits>& feeds) {
+  if (!line.startsWith(kFeedKey)) return;
+  const QStringView value = line.sliced(kFeedKey.size());
+  const QList<QStringView> parts = value.split(u',');
+  if (parts.size() < 4) return;
+  const qsizetype nameStart = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+  const QString name = value.sliced(nameStart).toString();
+  const std::optional<double> min = LimitFrom(parts[0]);
+  if (name.isEmpty() || !min) return;
+  feeds[name] = {*min, LimitFrom(parts[1]), parts[2].trimmed() == u"1"};
+}
+
 void ShowSettingsMessage(const QString& text) {
   platform().ShowMessage(text, QStringLiteral("Ruvo Win"), MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -148,7 +166,7 @@ AppSettings FirstRunSettings() {
 }
 
 void ParseSettingsText(const QString& text, AppSettings& settings) {
-  bool inLeastCost = false;
+  bool inLeastCost = false, inLeastCostFeeds = false;
   qsizetype pos = 0;
   while (pos < text.size()) {
     qsizetype end = pos;
@@ -156,10 +174,17 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
     const QStringView line = QStringView(text).sliced(pos, end - pos);
     pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
 
-    if (line.startsWith(u'[')) inLeastCost = line == kLeastCostSection;
+    if (line.startsWith(u'[')) {
+      inLeastCost = line == kLeastCostSection;
+      inLeastCostFeeds = line == kLeastCostFeedsSection;
+    }
     if (line.isEmpty() || line.startsWith(u'[')) continue;
     if (inLeastCost) {
       StoreBoundLine(line, settings.LeastCost);
+      continue;
+    }
+    if (inLeastCostFeeds) {
+      StoreFeedLine(line, settings.LeastCostFeeds);
       continue;
     }
     for (const KeyName& k : kKeys) {
@@ -216,6 +241,14 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));
+  }
+  if (!s.LeastCostFeeds.empty()) {
+    write(QString());
+    write(kLeastCostFeedsSection.toString());
+    for (const auto& [name, limits] : s.LeastCostFeeds) {
+      write(kFeedKey.toString() + LimitsText({limits.Min, limits.Max}) + u',' +
+            (limits.Locked ? u'1' : u'0') + u',' + name);
+    }
   }
   return bytes;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 // The one process-wide store that every window and calculation reads and
@@ -125,7 +126,15 @@ struct Limits {
 
 // The ratios that least-cost design can keep within limits.
 namespace DesignRatio {
-enum : int { CfPerDm, AdfPerDm, NdfPerDm, Nr, Count };
+enum : int {
+  CfPerDm,   // % of DM
+  AdfPerDm,  // % of DM
+  NdfPerDm,  // % of DM
+  Nr,        // nutritive ratio
+  LdmPerDm,  // % of the DM from the left grid (the basal feeds)
+  CaPerP,    // calcium to phosphorus
+  Count
+};
 }
 
 // What least-cost design keeps: each balance nutrient [1..8] in % of the
@@ -139,6 +148,14 @@ struct LeastCostBounds {
 // DM at most 100 %; CP, DCP, TDN, Ca and P at least 100 %, TDN at most 110 %;
 // ADF/DM at least 19 %, NDF/DM at least 30 %; the rest without limits.
 LeastCostBounds DefaultLeastCostBounds();
+
+// How an occupied slot may change in a least-cost design, kept by feed name.
+struct SlotLimits {
+  double Min = 0;             // kg as fed
+  std::optional<double> Max;  // kg as fed; none = no limit
+  bool Locked = false;        // the slot keeps its current amount
+  bool operator==(const SlotLimits&) const = default;
+};
 
 struct AppSettings {
   QString SettingsPath;
@@ -154,6 +171,7 @@ struct AppSettings {
   float Kt = 0, Kl = 0;  // supplementary table window
   float Ct = 0, Cl = 0;  // clip window
   LeastCostBounds LeastCost = DefaultLeastCostBounds();
+  std::map<QString, SlotLimits> LeastCostFeeds;  // by feed name, trailing blanks cut
 };
 
 // The date and customer that head a report, as typed in the print dialog.
