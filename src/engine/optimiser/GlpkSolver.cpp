@@ -143,7 +143,8 @@ class GlpkSolver : public LpSolver {
       result.values.push_back(glp_get_col_prim(lp, j));
       result.columnDuals.push_back(glp_get_col_dual(lp, j));
     }
-    for (int i = 1; i <= glp_get_num_rows(lp); ++i) result.rowDuals.push_back(glp_get_row_dual(lp, i));
+    for (int i = 1; i <= glp_get_num_rows(lp); ++i)
+      result.rowDuals.push_back(glp_get_row_dual(lp, i));
     if (withSensitivity) result.sensitivity = Analyse(lp);
     return result;
   }

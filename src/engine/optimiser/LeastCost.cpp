@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimiser/LeastCost.h"
 
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Components.h"
@@ -267,7 +267,9 @@ std::optional<UnreachableBound> ReachRatio(const DesignInput& in, const Columns&
   }
   p.columns.push_back({0, 0, std::nullopt});  // t
   auto row = [&](std::vector<double> coefficients, std::optional<double> low,
-                 std::optional<double> high) { p.rows.push_back({coefficients, low, high}); };
+                 std::optional<double> high) {
+    p.rows.push_back({coefficients, low, high});
+  };
 
   std::vector<double> denominator;
   for (int s : columns.slotOf) denominator.push_back(RatioDenominatorPerKg(ratio, in.ration[s]));

@@ -48,10 +48,10 @@ struct LpRange {
 // limits, the range of that limit over which the dual value holds.
 struct LpSensitivity {
   std::vector<LpRange> costRanges;         // per column in the basis
-  std::vector<LpRange> rowLimitRanges;   // per row; absent side(s) when the row is free
+  std::vector<LpRange> rowLimitRanges;     // per row; absent side(s) when the row is free
   std::vector<LpRange> columnLimitRanges;  // per column at a limit
-  std::vector<bool> rowAtLimit;          // the row is held at one of its limits
-  std::vector<bool> columnAtLimit;       // the column is held at one of its limits
+  std::vector<bool> rowAtLimit;            // the row is held at one of its limits
+  std::vector<bool> columnAtLimit;         // the column is held at one of its limits
 };
 
 // The optimum: the columns' values, the objective, and, without integer

@@ -91,7 +91,6 @@ QStringList BrokenBounds(const DesignInput& in, const RationSlots& ration, doubl
   return broken;
 }
 
-
 // ---- an independent solver: the vertices of the feasible region ----
 
 // A function of the changeable slots' amounts that is linear: its value at
@@ -191,8 +190,7 @@ std::optional<double> BestVertex(const std::vector<Affine>& g, const Affine& obj
   const std::size_t n = objective.perKg.size();
   std::optional<double> best;
   std::vector<std::size_t> pick(n);
-  std::function<void(std::size_t, std::size_t)> choose = [&](std::size_t depth,
-                                                              std::size_t from) {
+  std::function<void(std::size_t, std::size_t)> choose = [&](std::size_t depth, std::size_t from) {
     if (depth == n) {
       std::vector<std::vector<double>> a;
       std::vector<double> b;
@@ -235,9 +233,8 @@ std::optional<double> ReachByVertices(const DesignInput& in, const BoundRef& tar
     if (b == target) continue;
     if (b.kind == BoundRef::Ratio || b.lower != target.lower) against.push_back(b);
   }
-  const Affine value = AffineOf(in, space, [&](const SupplyTotals& s) {
-    return s.Sufficiency[target.index];
-  });
+  const Affine value =
+      AffineOf(in, space, [&](const SupplyTotals& s) { return s.Sufficiency[target.index]; });
   return BestVertex(ConstraintsOf(in, space, against), value, target.lower);
 }
 
