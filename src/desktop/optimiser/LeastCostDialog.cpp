@@ -31,7 +31,7 @@ const QString kRatioNames[] = {u"CFDM"_s, u"ADFDM"_s, u"NDFDM"_s, u"NR"_s, u"LDM
 
 // Rows of the sensitivity grid: the header, every bound side, every slot.
 constexpr int kSensitivityRows = 1 + 2 * (kNutrientCount + DesignRatio::Count) + 2 * kSlotCount;
-constexpr int kSensitivityWidths[] = {250, 230, 230};
+constexpr int kSensitivityWidths[] = {250, 230, 260};
 
 QLabel* ValueLabel(const QString& name) {
   auto* label = new QLabel;
