@@ -158,7 +158,7 @@ class GlpkSolver : public LpSolver {
     glp_init_iocp(&parameters);
     parameters.msg_lev = GLP_MSG_OFF;
     parameters.presolve = GLP_OFF;
-    parameters.tm_lim = 2000;
+    parameters.tm_lim = 1000;
     parameters.mip_gap = 1e-6;
     const int code = glp_intopt(lp, &parameters);
     const int status = glp_mip_status(lp);
