@@ -240,7 +240,7 @@ class TestLeastCostDialog : public QObject {
     QFETCH(QString, message);
     PutWorkedRation();
     store().Settings.LeastCostFeeds[u"配合"_s] = {0, 8, false};
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive designDialog1 = WhenModalOpens([&](QWidget* dialog) {
       Type(dialog, box, text);
       QTest::keyClick(Child<TextBox>(dialog, box), Qt::Key_Return);  // Enter runs 計算
       QCOMPARE(ui_->messages.size(), 1);
@@ -258,7 +258,7 @@ class TestLeastCostDialog : public QObject {
   void namesScreenAndNegativePrice() {
     PutWorkedRation();
     store().PriceTable[11] = {20, -100};
-    WhenModalOpens([&](QWidget* dialog) {
+    const ModalDrive designDialog2 = WhenModalOpens([&](QWidget* dialog) {
       QStringList names;
       for (QWidget* w : dialog->findChildren<QWidget*>()) {
         if (qobject_cast<TextBox*>(w) || qobject_cast<QCheckBox*>(w)) names << w->accessibleName();
@@ -284,7 +284,7 @@ class TestLeastCostDialog : public QObject {
   // feed's name, and from the settings file; 既定値に戻す restores the bounds.
   void slotLimitsAreKeptByFeedName() {
     PutWorkedRation();
-    WhenModalOpens([](QWidget* dialog) {
+    const ModalDrive designDialog3 = WhenModalOpens([](QWidget* dialog) {
       Type(dialog, u"TxtMin01"_s, u"2.5"_s);
       Type(dialog, u"TxtMax01"_s, u"8"_s);
       Type(dialog, u"TxtLowCP"_s, u"120"_s);
@@ -294,6 +294,7 @@ class TestLeastCostDialog : public QObject {
       Click(dialog, u"CmdApply"_s);
     });
     PressCtrlM();
+    QVERIFY(designDialog3.seen());
     const SlotLimits hay{2.5, 8, false};
     QVERIFY(store().Settings.LeastCostFeeds.at(u"乾草"_s) == hay);
     QVERIFY(!store().Settings.LeastCostFeeds.contains(u"配合"_s));
@@ -303,7 +304,9 @@ class TestLeastCostDialog : public QObject {
     AppSettings read = FirstRunSettings();
     ParseSettingsText(DecodeCp932(SettingsFileBytes(store().Settings)), read);
     store().Settings.LeastCostFeeds = read.LeastCostFeeds;
-    WhenModalOpens([](QWidget* dialog) {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const ModalDrive designDialog4 = WhenModalOpens([](QWidget* dialog) {
       QCOMPARE(Child<TextBox>(dialog, u"TxtMin03"_s)->text(), u"2.5"_s);
       QCOMPARE(Child<TextBox>(dialog, u"TxtMax03"_s)->text(), u"8"_s);
       QVERIFY(!Child<QCheckBox>(dialog, u"ChkLock03"_s)->isChecked());
