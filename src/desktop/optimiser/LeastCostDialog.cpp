@@ -179,6 +179,7 @@ QWidget* LeastCostDialog::CreateTables() {
   LblOutcome->setObjectName(u"LblOutcome"_s);
   LblOutcome->setWordWrap(true);
   LblOutcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  LblOutcome->setAccessibleName(u"設計の結果"_s);
 
   GrdBinding = new CellGrid(kSensitivityRows, 3);
   GrdBinding->setObjectName(u"GrdBinding"_s);
