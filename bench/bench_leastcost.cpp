@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of least-cost design: one design of a full ration of 20 slots with
-// a lower and an upper limit on every nutrient and ratio, and 計算 in the
-// dialog up to the dialog painted with the design.
+// a lower and an upper limit on every nutrient and ratio (the optimum, its
+// rounding to 0.01 kg by branch and bound, and the sensitivity), the same
+// ration under bounds no amounts meet (the nearest ration and the best value
+// of every bound out of reach), and 計算 in the dialog up to the dialog
+// painted with the design.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -42,6 +45,16 @@ DesignInput FullRation() {
   in.bounds.Ratios[DesignRatio::AdfPerDm] = {19, 35};
   in.bounds.Ratios[DesignRatio::NdfPerDm] = {30, 60};
   in.bounds.Ratios[DesignRatio::Nr] = {3, 8};
+  in.bounds.Ratios[DesignRatio::LdmPerDm] = {30, 80};
+  in.bounds.Ratios[DesignRatio::CaPerP] = {1, 3};
+  return in;
+}
+
+// The full ration with DM held under 60 % of the requirement: no amounts
+// meet the energy and protein limits.
+DesignInput InfeasibleRation() {
+  DesignInput in = FullRation();
+  in.bounds.Nutrients[kDM].High = 60;
   return in;
 }
 
@@ -55,6 +68,17 @@ void BM_DesignLeastCost20Slots(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DesignLeastCost20Slots);
+
+void BM_ExplainInfeasible20Slots(benchmark::State& state) {
+  const DesignInput in = InfeasibleRation();
+  const auto solver = MakeGlpkSolver();
+  for (auto _ : state) {
+    const DesignResult r = DesignLeastCost(in, *solver);
+    if (r.outcome != DesignOutcome::Nearest) state.SkipWithError("not infeasible");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_ExplainInfeasible20Slots);
 
 void BM_CalculateToDesignShown(benchmark::State& state) {
   LeastCostDialog dialog(FullRation());

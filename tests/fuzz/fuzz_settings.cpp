@@ -31,6 +31,9 @@ bool AllFinite(const AppSettings& s) {
   for (const Limits& l : s.LeastCost.Ratios) {
     if (!finite(l)) return false;
   }
+  for (const auto& [name, limits] : s.LeastCostFeeds) {
+    if (!std::isfinite(limits.Min) || !finite({limits.Max, std::nullopt})) return false;
+  }
   return true;
 }
 
@@ -58,5 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(read.FoodFileSave == again.FoodFileSave);
   FUZZ_CHECK(read.ClipOption == again.ClipOption);
   FUZZ_CHECK(read.LeastCost == again.LeastCost);
+  // Each feed's limits come back under its name, when code page 932 holds it.
+  for (const auto& [name, limits] : read.LeastCostFeeds) {
+    bool encodable = false;
+    EncodeCp932(name, &encodable);
+    if (!encodable) continue;
+    const auto back = again.LeastCostFeeds.find(name);
+    FUZZ_CHECK(back != again.LeastCostFeeds.end() && back->second == limits);
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "core/Platform.h"
 #include "core/SettingsFile.h"
 #include "core/Store.h"
+#include "core/Text.h"
 #include "dialogs/CowDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "exchange/CsvExport.h"
@@ -468,7 +469,8 @@ void MainWindow::OpenCowStates() {
 }
 
 // The design works on the occupied slots; 適用 puts its amounts into the
-// ration as typed amounts would be, and keeps its bounds for the run.
+// ration as typed amounts would be, and keeps its bounds and each feed's
+// limits (by the feed's name) for the run and in the settings file.
 void MainWindow::OpenLeastCost() {
   Store& s = store();
   const bool anyFeed = std::any_of(s.Ration.begin() + 1, s.Ration.end(),
@@ -478,9 +480,24 @@ void MainWindow::OpenLeastCost() {
                            u"最小費用設計"_s, MsgButtons::Ok, MsgIcon::Exclamation);
     return;
   }
-  LeastCostDialog design({s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost}, this);
+  std::map<QString, SlotLimits>& kept = s.Settings.LeastCostFeeds;
+  DesignInput start{s.CurrentCow, s.Ration, s.PriceTable, s.Settings.LeastCost};
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const auto limits = kept.find(RightTrimBlanks(s.Ration[slot].Name));
+    if (s.Ration[slot].IsOccupied() && limits != kept.end()) start.limits[slot] = limits->second;
+  }
+  LeastCostDialog design(start, this);
   if (design.exec() != QDialog::Accepted) return;
   s.Settings.LeastCost = design.bounds();
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (!s.Ration[slot].IsOccupied()) continue;
+    const QString name = RightTrimBlanks(s.Ration[slot].Name);
+    if (design.slotLimits()[slot] == SlotLimits{}) {
+      kept.erase(name);  // free to change: nothing to keep
+    } else {
+      kept[name] = design.slotLimits()[slot];
+    }
+  }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     s.Ration[slot].Amount = design.designedRation()[slot].Amount;
   }

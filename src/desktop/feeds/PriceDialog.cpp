@@ -182,11 +182,18 @@ void PriceDialog::AcceptOnEnter() {
   TxtInput->selectAll();
 }
 
-// However the edit ends, the text is stored unless Escape cancelled it.
+// However the edit ends, the text is stored unless Escape cancelled it. A
+// negative price (the text of one read from a file, edited) is refused: the
+// cell keeps what it had.
 void PriceDialog::StoreEditedPrice() {
   if (TxtInput->cancelled()) return;
   const int slot = TxtInput->row();
   const float value = static_cast<float>(TxtInput->number());
+  if (value < 0) {
+    platform().ShowMessage(u"価格と規格に負の値は使えません。"_s, u"注意"_s, MsgButtons::Ok,
+                           MsgIcon::Exclamation);
+    return;
+  }
   PriceIn(store().PriceTable[slot], TxtInput->column()) = value;
   GrdCost->setText(slot, TxtInput->column(), FormatShortest(value));
   store().RationChanged = 1;

@@ -92,7 +92,12 @@ void StoreValue(Key key, QStringView value, AppSettings& s) {
 // ratio, "low,high", a blank side being no limit. Its keys are none of the
 // other sections' keys, so a reader that does not know the section skips it.
 constexpr QStringView kLeastCostSection = u"[LeastCost]";
-const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR"};
+const QStringView kBoundRatioKeys[] = {u"CF/DM", u"ADF/DM", u"NDF/DM", u"NR", u"LDM/DM", u"Ca/P"};
+// The section of the slots' limits by feed name: "Feed=min,max,lock,name",
+// the name last so that it may hold any character; a blank max is no limit,
+// lock is 1 or 0.
+constexpr QStringView kLeastCostFeedsSection = u"[LeastCostFeeds]";
+constexpr QStringView kFeedKey = u"Feed=";
 
 QString LimitsText(const Limits& limits) {
   auto side = [](const std::optional<double>& v) {
@@ -161,10 +166,11 @@ void StoreEconomicsLine(QStringView line, AppSettings& s) {
   if (key == u"Left" && v) s.EconomicsLeft = static_cast<float>(*v);
 }
 
-enum class Section { Main, LeastCost, Mixing, Economics, Printer };
+enum class Section { Main, LeastCost, LeastCostFeeds, Mixing, Economics, Printer };
 
 Section SectionOf(QStringView line) {
   if (line == kLeastCostSection) return Section::LeastCost;
+  if (line == kLeastCostFeedsSection) return Section::LeastCostFeeds;
   if (line == kMixingSection) return Section::Mixing;
   if (line == kEconomicsSection) return Section::Economics;
   if (line == kPrinterSection) return Section::Printer;
@@ -188,6 +194,19 @@ void StorePrinterLine(QStringView line, PrinterSettings& printer) {
     if (margin && *margin >= 0 && *margin <= PrinterSettings::kMaxMarginMm)
       printer.MarginMm = *margin;
   }
+}
+
+// Takes "Feed=min,max,lock,name" into the limits kept for that feed name.
+void StoreFeedLine(QStringView line, std::map<QString, SlotLimits>& feeds) {
+  if (!line.startsWith(kFeedKey)) return;
+  const QStringView value = line.sliced(kFeedKey.size());
+  const QList<QStringView> parts = value.split(u',');
+  if (parts.size() < 4) return;
+  const qsizetype nameStart = parts[0].size() + parts[1].size() + parts[2].size() + 3;
+  const QString name = value.sliced(nameStart).toString();
+  const std::optional<double> min = LimitFrom(parts[0]);
+  if (name.isEmpty() || !min) return;
+  feeds[name] = {*min, LimitFrom(parts[1]), parts[2].trimmed() == u"1"};
 }
 
 void ShowSettingsMessage(const QString& text) {
@@ -226,6 +245,7 @@ void ParseSettingsText(const QString& text, AppSettings& settings) {
     if (line.isEmpty() || line.startsWith(u'[')) continue;
     switch (section) {
       case Section::LeastCost: StoreBoundLine(line, settings.LeastCost); continue;
+      case Section::LeastCostFeeds: StoreFeedLine(line, settings.LeastCostFeeds); continue;
       case Section::Mixing: StoreMixingLine(line, settings); continue;
       case Section::Economics: StoreEconomicsLine(line, settings); continue;
       case Section::Printer: StorePrinterLine(line, settings.Printer); continue;
@@ -285,6 +305,14 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   }
   for (int r = 0; r < DesignRatio::Count; ++r) {
     write(kBoundRatioKeys[r].toString() + u'=' + LimitsText(s.LeastCost.Ratios[r]));
+  }
+  if (!s.LeastCostFeeds.empty()) {
+    write(QString());
+    write(kLeastCostFeedsSection.toString());
+    for (const auto& [name, limits] : s.LeastCostFeeds) {
+      write(kFeedKey.toString() + LimitsText({limits.Min, limits.Max}) + u',' +
+            (limits.Locked ? u'1' : u'0') + u',' + name);
+    }
   }
   const MixingInputs& m = s.Mixing;
   for (const QString& line :

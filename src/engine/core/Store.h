@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -126,7 +127,15 @@ struct Limits {
 
 // The ratios that least-cost design can keep within limits.
 namespace DesignRatio {
-enum : int { CfPerDm, AdfPerDm, NdfPerDm, Nr, Count };
+enum : int {
+  CfPerDm,   // % of DM
+  AdfPerDm,  // % of DM
+  NdfPerDm,  // % of DM
+  Nr,        // nutritive ratio
+  LdmPerDm,  // % of the DM from the left grid (the basal feeds)
+  CaPerP,    // calcium to phosphorus
+  Count
+};
 }
 
 // What least-cost design keeps: each balance nutrient [1..8] in % of the
@@ -170,6 +179,14 @@ struct PrinterSettings {
   double MarginMm = 10;
 };
 
+// How an occupied slot may change in a least-cost design, kept by feed name.
+struct SlotLimits {
+  double Min = 0;             // kg as fed
+  std::optional<double> Max;  // kg as fed; none = no limit
+  bool Locked = false;        // the slot keeps its current amount
+  bool operator==(const SlotLimits&) const = default;
+};
+
 struct AppSettings {
   QString SettingsPath;
   QString UserName;
@@ -191,6 +208,7 @@ struct AppSettings {
   std::optional<double> MilkPrice;
   float EconomicsTop = 0, EconomicsLeft = 0;
   PrinterSettings Printer;
+  std::map<QString, SlotLimits> LeastCostFeeds;  // by feed name, trailing blanks cut
 };
 
 // The date and customer that head a report, as typed in the print dialog.

@@ -363,6 +363,26 @@ class TestPriceDialog : public QObject {
     QCOMPARE(Grid()->currentRow(), 3);
   }
 
+  // A negative price read from a file is shown; the editor never stores one,
+  // however its edit ends: the cell and the price row keep what they had.
+  void negativePriceIsRefused() {
+    store().PriceTable[11] = {1, -35};
+    Open();
+    Focus(11, kPriceColumn);
+    QTest::keyClick(Grid(), Qt::Key_Return);
+    QVERIFY(Editor()->isVisible());
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    QCOMPARE(ui_->messages.size(), 1);
+    QTest::keyClick(Editor(), Qt::Key_End);
+    QTest::keyClicks(Editor(), u"0"_s);
+    QTest::mouseClick(Grid(), Qt::LeftButton, {}, Grid()->cellRect(3, 1).center());
+    QVERIFY(Editor()->isHidden());
+    QCOMPARE(ui_->messages.size(), 2);
+    QCOMPARE(ui_->messages[1].text, u"価格と規格に負の値は使えません。"_s);
+    QCOMPARE(store().PriceTable[11].PackPrice, -35.0f);
+    QCOMPARE(Grid()->text(11, kPriceColumn), u"-35"_s);
+  }
+
   void editorScrollsTheGrid() {
     // Down from the last visible row scrolls one row.
     Focus(10, kSizeColumn);

@@ -119,7 +119,12 @@ class TestLeastCostDialog : public QObject {
       designedCost = Child<QLabel>(dialog, u"LblNewCost"_s)->text();
       designedHay = Child<QLabel>(dialog, u"LblNewAmount01"_s)->text();
       QCOMPARE(Child<QLabel>(dialog, u"LblNewTDN"_s)->text().left(3), u"100"_s);
-      QCOMPARE(Child<CellGrid>(dialog, u"GrdBinding"_s)->text(1, 0), u"TDN 下限 100 %"_s);
+      const CellGrid* grid = Child<CellGrid>(dialog, u"GrdBinding"_s);
+      QCOMPARE(grid->text(1, 0), u"TDN 下限 100 %"_s);
+      QVERIFY(!grid->text(1, 2).isEmpty());
+      QVERIFY(grid->text(2, 0).startsWith(u"01 乾草"_s) ||
+              grid->text(2, 0).startsWith(u"11 配合"_s));
+      QVERIFY(!Child<QLabel>(dialog, u"LblExactCost"_s)->text().isEmpty());
       Click(dialog, u"CmdApply"_s);
     });
     PressCtrlM();
@@ -157,7 +162,12 @@ class TestLeastCostDialog : public QObject {
       Type(dialog, u"TxtHighDM"_s, u"80"_s);
       Click(dialog, u"CmdCalc"_s);
       const QString outcome = Child<QLabel>(dialog, u"LblOutcome"_s)->text();
-      QVERIFY2(outcome.contains(u"に届きません（最大 "_s), qPrintable(outcome));
+      QVERIFY2(outcome.contains(
+                   u"TDN 下限 100 % に届きません：最大 97.7 %（止めている範囲：DM 上限 80 %、"_s),
+               qPrintable(outcome));
+      QVERIFY2(
+          outcome.contains(u"最も近い給与量（設計の欄）での値：\n  ADF/DM 17.20 %（下限 19 %）"_s),
+          qPrintable(outcome));
       Click(dialog, u"CmdApply"_s);
       stillOpenAfterNo = dialog->isVisible();
       Type(dialog, u"TxtMax01"_s, u"30"_s);
@@ -187,7 +197,7 @@ class TestLeastCostDialog : public QObject {
       Type(dialog, u"TxtHighNR"_s, u"5"_s);
       Click(dialog, u"CmdCalc"_s);
       QCOMPARE(ui_->messages.size(), 1);
-      QCOMPARE(ui_->messages[0].text, u"下限が上限を超えています。"_s);
+      QCOMPARE(ui_->messages[0].text, u"「NR 下限」が「NR 上限」を超えています。"_s);
       QVERIFY(!Child<QPushButton>(dialog, u"CmdApply"_s)->isEnabled());
       Type(dialog, u"TxtHighNR"_s, QString());
       Type(dialog, u"TxtLowNR"_s, QString());
@@ -198,6 +208,111 @@ class TestLeastCostDialog : public QObject {
     });
     PressCtrlM();
     QCOMPARE(store().Ration[11].Amount, 12.0f);
+  }
+
+  // A box takes a number within its range, or blank where there may be no
+  // limit; anything else is refused naming the box, before any design.
+  void boxesTakeOnlyWhatTheyShow_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("TDN lower of 9999999")
+        << u"TxtLowTDN"_s << u"9999999"_s
+        << u"「TDN 下限」には 0 から 300 までの数を入れてください。"_s;
+    QTest::newRow("two points") << u"TxtHighDM"_s << u"101.0.5"_s
+                                << u"「DM 上限」には 0 から 300 までの数を入れてください。"_s;
+    QTest::newRow("a share over 100")
+        << u"TxtHighADFDM"_s << u"100.5"_s
+        << u"「ADF/DM 上限」には 0 から 100 までの数を入れてください。"_s;
+    QTest::newRow("NR over 50") << u"TxtLowNR"_s << u"51"_s
+                                << u"「NR 下限」には 0 から 50 までの数を入れてください。"_s;
+    QTest::newRow("Ca/P over 10") << u"TxtLowCaP"_s << u"12"_s
+                                  << u"「Ca/P 下限」には 0 から 10 までの数を入れてください。"_s;
+    QTest::newRow("kg over 100")
+        << u"TxtMax01"_s << u"150"_s
+        << u"「01 乾草 最大 kg」には 0 から 100 までの数を入れてください。"_s;
+    QTest::newRow("minimum above maximum")
+        << u"TxtMin11"_s << u"9"_s << u"「11 配合 最小 kg」が「11 配合 最大 kg」を超えています。"_s;
+  }
+  void boxesTakeOnlyWhatTheyShow() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    PutWorkedRation();
+    store().Settings.LeastCostFeeds[u"配合"_s] = {0, 8, false};
+    const ModalDrive designDialog1 = WhenModalOpens([&](QWidget* dialog) {
+      Type(dialog, box, text);
+      QTest::keyClick(Child<TextBox>(dialog, box), Qt::Key_Return);  // Enter runs 計算
+      QCOMPARE(ui_->messages.size(), 1);
+      QCOMPARE(ui_->messages[0].text, message);
+      QCOMPARE(dialog->focusWidget(), Child<TextBox>(dialog, box));
+      QVERIFY(Child<QLabel>(dialog, u"LblOutcome"_s)->text().isEmpty());
+      QVERIFY(!Child<QPushButton>(dialog, u"CmdApply"_s)->isEnabled());
+      Click(dialog, u"CmdCancel"_s);
+    });
+    PressCtrlM();
+  }
+
+  // Every box and lock has a name of its own; the dialog fits its screen; a
+  // negative price is refused naming the slot, with nothing to apply.
+  void namesScreenAndNegativePrice() {
+    PutWorkedRation();
+    store().PriceTable[11] = {20, -100};
+    const ModalDrive designDialog2 = WhenModalOpens([&](QWidget* dialog) {
+      QStringList names;
+      for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (qobject_cast<TextBox*>(w) || qobject_cast<QCheckBox*>(w)) names << w->accessibleName();
+      }
+      const QStringList distinct(QSet<QString>(names.begin(), names.end()).values());
+      QCOMPARE(distinct.size(), names.size());
+      for (const QString& name : {u"TDN 下限"_s, u"LDM/DM 上限"_s, u"01 乾草 最大 kg"_s,
+                                  u"11 配合 最小 kg"_s, u"11 配合 固定"_s}) {
+        QVERIFY2(names.contains(name), qPrintable(name));
+      }
+      QVERIFY(dialog->frameGeometry().height() <= dialog->screen()->availableGeometry().height());
+      Click(dialog, u"CmdCalc"_s);
+      QCOMPARE(
+          Child<QLabel>(dialog, u"LblOutcome"_s)->text(),
+          u"設計できません。11 配合 の価格が負の値です（-5.00 円/kg）。飼料価格で直してから設計してください。"_s);
+      QVERIFY(!Child<QPushButton>(dialog, u"CmdApply"_s)->isEnabled());
+      Click(dialog, u"CmdCancel"_s);
+    });
+    PressCtrlM();
+  }
+
+  // A feed's minimum, maximum and lock come back at the next opening, by the
+  // feed's name, and from the settings file; 既定値に戻す restores the bounds.
+  void slotLimitsAreKeptByFeedName() {
+    PutWorkedRation();
+    const ModalDrive designDialog3 = WhenModalOpens([](QWidget* dialog) {
+      Type(dialog, u"TxtMin01"_s, u"2.5"_s);
+      Type(dialog, u"TxtMax01"_s, u"8"_s);
+      Type(dialog, u"TxtLowCP"_s, u"120"_s);
+      Click(dialog, u"CmdDefaults"_s);
+      QCOMPARE(Child<TextBox>(dialog, u"TxtLowCP"_s)->text(), u"100"_s);
+      Click(dialog, u"CmdCalc"_s);
+      Click(dialog, u"CmdApply"_s);
+    });
+    PressCtrlM();
+    QVERIFY(designDialog3.seen());
+    const SlotLimits hay{2.5, 8, false};
+    QVERIFY(store().Settings.LeastCostFeeds.at(u"乾草"_s) == hay);
+    QVERIFY(!store().Settings.LeastCostFeeds.contains(u"配合"_s));
+    // The hay moves to slot 3: its limits follow its name.
+    std::swap(store().Ration[1], store().Ration[3]);
+    std::swap(store().PriceTable[1], store().PriceTable[3]);
+    AppSettings read = FirstRunSettings();
+    ParseSettingsText(DecodeCp932(SettingsFileBytes(store().Settings)), read);
+    store().Settings.LeastCostFeeds = read.LeastCostFeeds;
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const ModalDrive designDialog4 = WhenModalOpens([](QWidget* dialog) {
+      QCOMPARE(Child<TextBox>(dialog, u"TxtMin03"_s)->text(), u"2.5"_s);
+      QCOMPARE(Child<TextBox>(dialog, u"TxtMax03"_s)->text(), u"8"_s);
+      QVERIFY(!Child<QCheckBox>(dialog, u"ChkLock03"_s)->isChecked());
+      Click(dialog, u"CmdCancel"_s);
+    });
+    PressCtrlM();
   }
 };
 

@@ -91,10 +91,11 @@ class TestSettingsFile : public QObject {
         "[Options]\r\nFoodFileSave=0\r\nClipOption=0\r\n\r\n"
         "[Win states]\r\nMt=1000\r\nMl=1000\r\nGt=0\r\nGl=0\r\nKt=0\r\nKl=0\r\nCt=0\r\nCl=0\r\n"
         "\r\n[LeastCost]\r\nDM=,100\r\nCP=100,\r\nDCP=100,\r\nTDN=100,110\r\nDE=,\r\nME=,\r\n"
-        "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\n"
+        "Ca=100,\r\nP=100,\r\nCF/DM=,\r\nADF/DM=19,\r\nNDF/DM=30,\r\nNR=,\r\nLDM/DM=,\r\n"
+        "Ca/P=,\r\n"
+
         "\r\n[Mixing]\r\nHeadCount=1\r\nCapacity=\r\nLoss=0\r\nTop=0\r\nLeft=0\r\n"
         "\r\n[Economics]\r\nMilkPrice=\r\nTop=0\r\nLeft=0\r\n"
-
         "\r\n[Printer]\r\nPrinter=\r\nPaper=A4\r\nOrientation=Portrait\r\nMargin=10\r\n";
     QCOMPARE(SettingsFileBytes(FirstRunSettings()), expected);
   }
@@ -133,8 +134,13 @@ class TestSettingsFile : public QObject {
     s.LeastCost.Nutrients[kP] = {std::nullopt, 150};
     s.LeastCost.Ratios[DesignRatio::Nr] = {4, 6.1};
     s.LeastCost.Ratios[DesignRatio::AdfPerDm] = {0.1, std::nullopt};
+    s.LeastCost.Ratios[DesignRatio::LdmPerDm] = {40, 60};
+    s.LeastCost.Ratios[DesignRatio::CaPerP] = {1.5, std::nullopt};
+    s.LeastCostFeeds[u"乾草, 1番=刈り"_s] = {2.5, 8, false};
+    s.LeastCostFeeds[u"[配合]"_s] = {0, std::nullopt, true};
     const AppSettings back = Parse(DecodeCp932(SettingsFileBytes(s)));
     QVERIFY(back.LeastCost == s.LeastCost);
+    QVERIFY(back.LeastCostFeeds == s.LeastCostFeeds);
     QCOMPARE(back.DefaultCow.BW, 600.0);
   }
   void leastCostBoundsDefaults() {
