@@ -13,7 +13,29 @@ using namespace Qt::StringLiterals;
 
 // Every control a user can reach with the keyboard tells a screen reader what
 // it is: a box is named by its label, a button or check box by its text or
-// hint.
+// hint, a list or grid by what it holds.
+
+namespace {
+
+// What a screen reader can tell a control by: the name it was given, the name
+// Qt finds for it (a button's text), or else the label it is labelled by. A
+// name that only repeats the control's value does not count: a combo box
+// without a name of its own is read by its current item, which tells nothing
+// of what the box is for.
+QString OwnName(QWidget* control, QAccessibleInterface* reader) {
+  if (!control->accessibleName().trimmed().isEmpty()) return control->accessibleName().trimmed();
+  const QString name = reader->text(QAccessible::Name).trimmed();
+  const QString value = reader->text(QAccessible::Value).trimmed();
+  if (!name.isEmpty() && name != value) return name;
+  for (const auto& [label, relation] : reader->relations(QAccessible::Label)) {
+    const QString text = label->text(QAccessible::Name).trimmed();
+    if (!text.isEmpty()) return text;
+  }
+  return value.isEmpty() ? name : QString();
+}
+
+}  // namespace
+
 class TestAccessibleNames : public QObject {
   Q_OBJECT
 
@@ -52,7 +74,7 @@ class TestAccessibleNames : public QObject {
         continue;
       QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
       if (!reader) continue;
-      const QString said = reader->text(QAccessible::Name).trimmed();
+      const QString said = OwnName(control, reader);
       const QString what = control->objectName() + u'(' + control->metaObject()->className() + u')';
       if (said.isEmpty()) unnamed << what;
       byName.insert(said, what);
@@ -63,9 +85,6 @@ class TestAccessibleNames : public QObject {
       if (!said.isEmpty() && byName.count(said) > 1)
         shared << said + u": "_s + QStringList(byName.values(said)).join(u' ');
     }
-    // The least-cost dialog's bound and slot boxes still share their names;
-    // they are told apart with that dialog's own rework, which drops this line.
-    if (window == u"FrmLeastCost"_s) return;
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"; "_s)));
   }
 };

@@ -101,7 +101,7 @@ class TestCsvImportDialog : public QObject {
     QVERIFY(!importButton->isEnabled());
     QVERIFY(Preview(&dialog)
                 ->text(1, kMessage)
-                .startsWith(u"× 同じ名前の飼料がライブラリにあります（コード 001）"_s));
+                .startsWith(u"× 同じ名前の飼料がライブラリにあります（番号 001）"_s));
 
     dialog.findChild<QCheckBox*>(u"ChkDryMatter"_s)->click();
     QCOMPARE(Preview(&dialog)->text(1, kName + kCP), u"10.0"_s);

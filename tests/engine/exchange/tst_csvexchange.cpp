@@ -379,7 +379,7 @@ class TestCsvExchange : public QObject {
     QCOMPARE(codes, (QList<int>{3, 0, 4, 0}));
     QCOMPARE(import.StoredCount(), 2);
     QVERIFY(import.rows[3].faults.front().startsWith(
-        u"同じ名前の飼料がライブラリにあります（コード 001）"_s));
+        u"同じ名前の飼料がライブラリにあります（番号 001）"_s));
 
     FeedLibrary after = library;
     ApplyFeedImport(import, after);
@@ -576,7 +576,7 @@ class TestCsvExchange : public QObject {
     QCOMPARE(import.rows[0].updates, (QStringList{u"CP 3 → 12"_s, u"価格 40 → 1200"_s}));
     QCOMPARE(import.rows[1].updates, QStringList{u"DM 87 → 86"_s});
     QCOMPARE(import.rows[2].faults,
-             QStringList{u"ライブラリに同じ名前の飼料が複数あります（コード 005、006）"_s});
+             QStringList{u"ライブラリに同じ名前の飼料が複数あります（番号 005、006）"_s});
     QCOMPARE(import.rows[3].faults, QStringList{u"DMが空欄か0です"_s});
 
     FeedLibrary after = library;
@@ -670,7 +670,7 @@ class TestCsvExchange : public QObject {
     QFETCH(bool, dryMatter);
     QFETCH(QList<int>, shown);
     QFETCH(QStringList, rows);
-    QFile csv(QFINDTESTDATA(u"calc/"_s + file));
+    QFile csv(QFINDTESTDATA(u"exchange/calc/"_s + file));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     FeedImportOptions choices;
     choices.mode = replace ? FeedImportMode::ReplaceSameName : FeedImportMode::AddToFreeCodes;
