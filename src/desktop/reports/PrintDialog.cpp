@@ -181,6 +181,4 @@ void PrintDialog::done(int result) {
   QDialog::done(result);
 }
 
-void PrintReportWithDialog(ReportKind kind, QWidget* parent) {
-  PrintDialog(kind, parent).exec();
-}
+void PrintReportWithDialog(ReportKind kind, QWidget* parent) { PrintDialog(kind, parent).exec(); }
