@@ -267,7 +267,7 @@ const std::vector<Case>& Cases() {
          in.bounds.Ratios[DesignRatio::AdfPerDm].Low = 19;
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"TDN 下限 100 % = 9.01"_s, u"ADF/DM 下限 19 % = 8.14"_s},
        {}},
       {"locked slot keeps its amount",
        [](DesignInput& in) {
@@ -309,7 +309,7 @@ const std::vector<Case>& Cases() {
          in.bounds.Ratios[DesignRatio::AdfPerDm].Low = 19;
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"CP 下限 100 % = 4.59"_s, u"TDN 下限 100 % = 6.01"_s, u"ADF/DM 下限 19 % = 2.58"_s},
        {}},
       {"degenerate tie: the same corn twice",
        [](DesignInput& in) {
@@ -318,7 +318,7 @@ const std::vector<Case>& Cases() {
          in.bounds = TdnAtLeast100();
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"TDN 下限 100 % = 7.96"_s},
        {}},
       // Hay and mix give TDN at the same 80 yen per kg: any split along TDN
       // 100 % that keeps DM within 100 % is cheapest.
@@ -330,7 +330,7 @@ const std::vector<Case>& Cases() {
          in.bounds = DefaultLeastCostBounds();
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"TDN 下限 100 % = 11.32"_s},
        {}},
       {"rounding at a binding DM limit: the mix fills what the hay cannot",
        [](DesignInput& in) {
@@ -342,7 +342,7 @@ const std::vector<Case>& Cases() {
          in.bounds.Nutrients[kTDN] = {100, std::nullopt};
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"DM 上限 100 % = -8.81"_s, u"TDN 下限 100 % = 15.61"_s},
        {}},
       {"new bounds: NR, upper CP and P, lower DM, LDM/DM, Ca/P",
        [](DesignInput& in) {
@@ -358,7 +358,7 @@ const std::vector<Case>& Cases() {
          in.bounds.Ratios[DesignRatio::CaPerP].Low = 1.2;
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"DM 下限 95 % = 2.39"_s, u"CP 下限 100 % = 4.63"_s, u"TDN 下限 100 % = 4.00"_s},
        {}},
       // Cow A on hay alone at 30 yen per kg with the default bounds: TDN
       // reaches only 88.5 % before DM reaches 100 %, which stops it, and so
@@ -405,7 +405,7 @@ const std::vector<Case>& Cases() {
          in.limits[1].Locked = true;
        },
        DesignOutcome::Cheapest,
-       {},
+       {u"01 feed 1 固定 5.00 kg = 40.00"_s},
        {}},
       {"minimum above maximum is refused",
        [](DesignInput& in) {
@@ -495,13 +495,12 @@ class TestLeastCost : public QObject {
       }
       for (const UnmetBound& u : r.nearestUnmet) QVERIFY(!BoundMet(u.bound, u.reached));
     }
-    if (!c.binding.isEmpty()) {
-      QStringList binding;
-      for (const BindingBound& b : r.binding) {
-        binding << BoundText(b.bound, in.ration) + u" = "_s + QString::number(b.yenPerUnit, 'f', 2);
-      }
-      QCOMPARE(binding, c.binding);
+    // Every case states which bounds bind; none is an answer too.
+    QStringList binding;
+    for (const BindingBound& b : r.binding) {
+      binding << BoundText(b.bound, in.ration) + u" = "_s + QString::number(b.yenPerUnit, 'f', 2);
     }
+    QCOMPARE(binding, c.binding);
   }
 
   // Corn gives TDN at 56.25 yen per kg of TDN, hay at 80: the hay would enter
