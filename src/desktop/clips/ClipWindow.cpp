@@ -412,14 +412,29 @@ void ClipWindow::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
 }
 
-// The keys 1 to 8 take that clip whichever control has the focus; Esc
-// brings the main window to the front. Keys typed into an open menu are the
-// menu's.
+namespace {
+
+// The clip a key stands for, 1 to 8, or 0. With Shift a digit key types a
+// sign ("!" on most layouts): the key is then told by its place on the
+// keyboard, the X key codes 10 to 17 of the digits 1 to 8.
+int ClipOfKey(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_1 && key <= Qt::Key_8) return key - Qt::Key_0;
+  const quint32 code = event->nativeScanCode();
+  if ((event->modifiers() & Qt::ShiftModifier) && code >= 10 && code <= 17) return code - 9;
+  return 0;
+}
+
+}  // namespace
+
+// The keys 1 to 8 take that clip whichever control has the focus, and with
+// Shift clear it, as Shift+click on its button does; Esc brings the main
+// window to the front. Keys typed into an open menu are the menu's.
 bool ClipWindow::OnKeyPress(QWidget* control, QKeyEvent* event) {
   if (qobject_cast<QMenu*>(control)) return false;
   const int key = event->key();
-  if (key >= Qt::Key_1 && key <= Qt::Key_8) {
-    TakeClip(key - Qt::Key_0);
+  if (const int clip = ClipOfKey(event)) {
+    OnClipButtonReleased(clip, event->modifiers());
     return true;
   }
   if (key == Qt::Key_Escape) {

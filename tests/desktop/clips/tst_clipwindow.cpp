@@ -185,6 +185,16 @@ class TestClipWindow : public QObject {
     QCOMPARE(Child<QComboBox>(u"cboClip"_s)->currentIndex(), 2);
   }
 
+  // Shift with a digit clears that clip, as Shift+click on its button does;
+  // the key is told by its place, since with Shift it types a sign.
+  void shiftDigitClearsItsClip() {
+    QTest::keyClick(window_.get(), Qt::Key_3);
+    QCOMPARE(MilkRow(), MilkOnly(3, u"25.0 kg"_s));
+    QKeyEvent shiftThree(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, 12, 0, 0, u"#"_s);
+    QApplication::sendEvent(Child<QWidget>(u"GrdClip"_s), &shiftThree);
+    QCOMPARE(MilkRow(), QStringList(kClipCount));
+  }
+
   void takeAsksOnceWhenTheFeedsDiffer_data() {
     QTest::addColumn<bool>("replaceFeed");
     QTest::addColumn<MsgAnswer>("answer");
