@@ -18,6 +18,7 @@
 #include "core/Mask.h"
 #include "core/Platform.h"
 #include "core/Store.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 
@@ -398,4 +399,5 @@ void ImportFeedsFromCsv(QWidget* parent) {
   RememberLibraryBeforeImport();
   std::copy(dialog.Library().begin() + 1, dialog.Library().end(), store().FeedTable.begin() + 1);
   store().FoodFileChanged = 1;
+  Announce(parent, u"飼料を %1 件読み込みました。"_s.arg(dialog.StoredCount()));
 }

@@ -28,6 +28,8 @@ class CsvImportDialog : public QDialog {
   CsvImportDialog(const QByteArray& bytes, const FeedLibrary& library, QWidget* parent = nullptr);
 
   const FeedLibrary& Library() const { return library_; }
+  // How many feeds the import stores.
+  int StoredCount() const { return import_.StoredCount(); }
 
  private:
   void CreateControls();

@@ -16,6 +16,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
+#include "widgets/Announcer.h"
 #include "widgets/CellGrid.h"
 #include "widgets/Fonts.h"
 
@@ -209,7 +210,8 @@ class TestCsvImportDialog : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(dialog));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     });
-    ImportFeedsFromCsv(nullptr);
+    QWidget mainWindow;
+    ImportFeedsFromCsv(&mainWindow);
 
     QCOMPARE(ui_->fileRequests[0].title, u"飼料を CSV から読み込む"_s);
     QVERIFY(ui_->fileRequests[0].fileMustExist);
@@ -219,6 +221,9 @@ class TestCsvImportDialog : public QObject {
     QCOMPARE(feeds[3].Name, imported ? u"配合"_s : QString());
     QVERIFY(feeds[4].IsFree());
     QCOMPARE(store().FoodFileChanged, std::int16_t(imported ? 1 : 0));
+    // A screen reader hears that it was done.
+    QCOMPARE(LastAnnouncement(&mainWindow),
+             imported ? u"飼料を 2 件読み込みました。"_s : QString());
   }
 
   // 編集 → 読込を取り消す (Ctrl+Z) takes the last import back, until the
