@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "support/TextReportSurface.h"
+#include "reports/TextReportSurface.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/Platform.h"
 #include "reports/PainterReportSurface.h"
 #include "reports/PrintCommands.h"
+#include "reports/TextReportSurface.h"
 #include "widgets/Controls.h"
 #include "widgets/Fonts.h"
 #include "widgets/Placement.h"
@@ -234,6 +235,10 @@ void PreviewWindow::PreviewDraw() {
     surface.Paint();
   }
   PicPreview->setPixmap(page);
+  // The page's text, line by line, for a screen reader.
+  TextReportSurface text;
+  PrintChosenReport(kind_, text, PageFontSizes());
+  PicPreview->setAccessibleDescription(text.Lines().join(u'\n'));
   fitScale_ = scale;
   LblFit->setText(
       scale < 1 ? u"用紙に合わせて %1% に縮小"_s.arg(static_cast<int>(std::floor(scale * 100)))

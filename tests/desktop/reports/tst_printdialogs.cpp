@@ -363,6 +363,7 @@ class TestPrintDialogs : public QObject {
     PrintHeaderText headerSeen;
     std::optional<ReportKind> kindShown;
     int result = -1;
+    QString pageText;  // what a screen reader gets of the page
     std::optional<ModalDrive> previewWindow;
     const ModalDrive printDialog = WhenModalOpens([&](QWidget* dialog) {
       Child<TextBox>(dialog, u"TxtName"_s)->setText(u"山田"_s);
@@ -371,6 +372,7 @@ class TestPrintDialogs : public QObject {
         dialogShown = dialog->isVisible();
         headerSeen = store().PrintHeader;
         kindShown = static_cast<PreviewWindow*>(preview)->Kind();
+        pageText = preview->findChild<QWidget*>(u"PicPreview"_s)->accessibleDescription();
         QTest::keyClick(preview, Qt::Key_Escape);
       });
       Click(dialog, u"CmdPreview"_s);
@@ -382,6 +384,7 @@ class TestPrintDialogs : public QObject {
     QCOMPARE(headerSeen.Year, Today("yyyy"));
     QCOMPARE(headerSeen.Day, Today("dd"));
     QCOMPARE(headerSeen.Name, u"山田"_s);
+    QVERIFY2(pageText.contains(u"山田"_s), qPrintable(pageText));
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(ui_->printedPages.isEmpty());
     QVERIFY(kindShown == ReportKind::FeedComponents);

@@ -6,7 +6,7 @@
 #include "nutrition/Calculation.h"
 #include "reports/PrintCommands.h"
 #include "reports/Reports.h"
-#include "support/TextReportSurface.h"
+#include "reports/TextReportSurface.h"
 
 using namespace Qt::StringLiterals;
 

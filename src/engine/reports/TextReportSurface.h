@@ -9,7 +9,8 @@
 
 // A surface of plain text: one column per half-width character, one row per
 // line, whatever the font. A report drawn on it can be read back line by line
-// and column by column; font changes are kept in a log.
+// and column by column (the preview gives a screen reader its text this way);
+// font changes are kept in a log.
 class TextReportSurface : public PrintJob {
  public:
   struct FontChange {

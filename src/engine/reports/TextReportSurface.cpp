@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/TextReportSurface.h"
+#include "reports/TextReportSurface.h"
 
 #include <cmath>
 
