@@ -59,7 +59,11 @@ else
   echo "skipped: lintian is not installed"
 fi
 
-if command -v hardening-check >/dev/null; then
+if [ -n "${RUVO_SANITIZED_BUILD:-}" ]; then
+  # The sanitizers' build is never packaged for users; the hardening flags
+  # are left out of it on purpose (they do not mix with AddressSanitizer).
+  echo "skipped: hardening-check (a sanitizer build)"
+elif command -v hardening-check >/dev/null; then
   dpkg-deb -x "$deb" "$work/root"
   # Control-flow protection is compiled in (-fcf-protection), but Debian 12's
   # C library start files carry no IBT/SHSTK note, so no program linked here
