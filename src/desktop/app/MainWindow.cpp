@@ -202,8 +202,8 @@ void MainWindow::CreateCowFields(QWidget* client) {
 
 void MainWindow::CreateMenus() {
   QMenuBar* bar = menuBar();
-  auto add = [this](QMenu* menu, const QString& name, const QString& text,
-                    const QKeySequence& shortcut = {}) {
+  auto add = [](QMenu* menu, const QString& name, const QString& text,
+                const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(shortcut);

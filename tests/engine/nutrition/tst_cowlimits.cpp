@@ -53,7 +53,8 @@ class TestCowLimits : public QObject {
     const std::pair<CowCheck, QByteArray> checks[] = {
         {Confirm, " confirmed"_ba}, {Take, " taken"_ba}, {DefaultBox, " default"_ba}};
     for (const auto& [check, at] : checks) {
-      const auto row = [&](const char* name, CowValue value, const QString& text, bool accepted) {
+      const auto row = [&, check = check, at = at](const char* name, CowValue value,
+                                                   const QString& text, bool accepted) {
         QTest::newRow((name + at).constData()) << value << check << text << accepted;
       };
       row("milk 0", Milk, u"0"_s, true);
