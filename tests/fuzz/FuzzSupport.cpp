@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Platform.h"
+#include "core/Store.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ class SilentPlatform : public Platform {
 }  // namespace
 
 void InstallSilentPlatform() { InstallPlatform(std::make_unique<SilentPlatform>()); }
+
+void ResetPlanState() {
+  Store& s = store();
+  s.CurrentCow = {};
+  s.Ration = {};
+  s.PriceTable = {};
+  s.RationChanged = 0;
+}
 
 QByteArray InputBytes(const std::uint8_t* data, std::size_t size) {
   return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -13,6 +13,10 @@
 // file dialogs are cancelled and that has no clipboard, printer or help viewer.
 void InstallSilentPlatform();
 
+// Clears what reading a plan writes: the cow, the ration and its prices (the
+// rest of the store no plan read touches).
+void ResetPlanState();
+
 // The fuzzer's input as bytes (no copy).
 QByteArray InputBytes(const std::uint8_t* data, std::size_t size);
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   constexpr qsizetype kBlock = qsizetype(kRecordsPerPlan) * kPlanRecordSize;
   const int plans = int(std::min<qsizetype>(kPlanCount, file.size() / kBlock + 1));
-  ResetStore();
+  ResetPlanState();
   for (int n = 1; n <= plans; ++n) {
     store().RationChanged = 1;
     const PlanOutcome outcome = ReadPlanFromBytes(file, n);

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The record as the header and as every slot of plan 1.
-  ResetStore();
+  ResetPlanState();
   const PlanOutcome outcome = ReadPlanFromBytes(bytes.repeated(kRecordsPerPlan), 1);
   FUZZ_CHECK(outcome.ok);
   const Store& s = store();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clips/ClipFile.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
@@ -18,13 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView kAmountMask = u"0.0##";
-
-// A whole text that is one decimal number, such as "12.5", ".5" or " 3 ".
-bool ReadsAsNumber(const QString& text) {
-  static const QRegularExpression number(
-      uR"(^[ \t]*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?[ \t]*$)"_s);
-  return number.match(text).hasMatch();
-}
 
 // The clip file has no way to hold a quotation mark inside a text: it
 // becomes "”", as in the feed file.
@@ -151,7 +143,8 @@ QString ClipEntry::Shown() const {
   if (const auto* amount = std::get_if<float>(&value_))
     return FormatSingleMask(*amount, kAmountMask);
   const QString text = Text();
-  return ReadsAsNumber(text) ? FormatMask(LeadingNumber(text), kAmountMask) : text;
+  const std::optional<double> number = WholeNumber(text);
+  return number ? FormatMask(*number, kAmountMask) : text;
 }
 
 QString ClipEntry::FileField() const {

@@ -5,8 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/Text.h"
-
 namespace {
 
 // What ICU's "windows-31j" converter (Microsoft's table) makes of a byte
@@ -115,6 +113,36 @@ QString DecodeCp932(QByteArrayView bytes, bool* ok) {
   return text;
 }
 
+namespace {
+
+// The bytes of the character at `in`: one UTF-16 unit, or a surrogate pair,
+// which code page 932 cannot hold (ruvo_cp932_tables checks that it holds no
+// character beyond U+FFFF). A character it cannot hold is written as '?'.
+struct EncodedCharacter {
+  char bytes[2];
+  int count;
+  int units;
+  bool valid;
+};
+
+EncodedCharacter EncodeCharacter(const char16_t* in, const char16_t* end) {
+  if (QChar::isHighSurrogate(*in) && end - in > 1 && QChar::isLowSurrogate(in[1]))
+    return {{'?', 0}, 1, 2, false};
+  char16_t c = *in;
+  if (c >= 0x80) {
+    c = MicrosoftForm(c);
+    if (const std::optional<char> single = WindowsSingleByteOf(c))
+      return {{*single, 0}, 1, 1, true};
+  }
+  const Encoded& encoded = kIcuUnits[c];
+  if (encoded.invalid) return {{'?', 0}, 1, 1, false};
+  if (encoded.count == 2)
+    return {{char(encoded.bytes >> 8), char(encoded.bytes & 0xFF)}, 2, 1, true};
+  return {{char(encoded.bytes & 0xFF), 0}, encoded.count, 1, true};
+}
+
+}  // namespace
+
 QByteArray EncodeCp932(QStringView text, bool* ok) {
   // No character gives more than two bytes.
   QByteArray bytes(2 * text.size(), Qt::Uninitialized);
@@ -124,30 +152,10 @@ QByteArray EncodeCp932(QStringView text, bool* ok) {
   const char16_t* in = text.utf16();
   const char16_t* const end = in + text.size();
   while (in < end) {
-    // Code page 932 holds no character beyond U+FFFF (ruvo_cp932_tables
-    // checks this of ICU): a surrogate pair is one character it cannot hold.
-    if (QChar::isHighSurrogate(*in) && end - in > 1 && QChar::isLowSurrogate(in[1])) {
-      *out++ = '?';
-      valid = false;
-      in += 2;
-      continue;
-    }
-    char16_t c = *in++;
-    if (c >= 0x80) {
-      c = MicrosoftForm(c);
-      if (const std::optional<char> single = WindowsSingleByteOf(c)) {
-        *out++ = *single;
-        continue;
-      }
-    }
-    const Encoded& encoded = kIcuUnits[c];
-    if (encoded.invalid) {
-      *out++ = '?';
-      valid = false;
-      continue;
-    }
-    if (encoded.count == 2) *out++ = char(encoded.bytes >> 8);
-    if (encoded.count >= 1) *out++ = char(encoded.bytes & 0xFF);
+    const EncodedCharacter encoded = EncodeCharacter(in, end);
+    for (int i = 0; i < encoded.count; ++i) *out++ = encoded.bytes[i];
+    valid = valid && encoded.valid;
+    in += encoded.units;
   }
   bytes.truncate(out - start);
   if (ok) *ok = valid;
@@ -156,17 +164,28 @@ QByteArray EncodeCp932(QStringView text, bool* ok) {
 
 bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 
-qsizetype Cp932Length(QStringView text) { return EncodeCp932(text).size(); }
+qsizetype Cp932Length(QStringView text) {
+  qsizetype length = 0;
+  const char16_t* const end = text.utf16() + text.size();
+  for (const char16_t* in = text.utf16(); in < end;) {
+    const EncodedCharacter encoded = EncodeCharacter(in, end);
+    length += encoded.count;
+    in += encoded.units;
+  }
+  return length;
+}
 
 QStringView Cp932Prefix(QStringView text, qsizetype bytes) {
-  qsizetype end = 0;
-  for (qsizetype taken = 0; end < text.size();) {
-    const qsizetype length = CharacterLength(text, end);
-    taken += Cp932Length(text.sliced(end, length));
+  const char16_t* const begin = text.utf16();
+  const char16_t* const end = begin + text.size();
+  const char16_t* in = begin;
+  for (qsizetype taken = 0; in < end;) {
+    const EncodedCharacter encoded = EncodeCharacter(in, end);
+    taken += encoded.count;
     if (taken > bytes) break;
-    end += length;
+    in += encoded.units;
   }
-  return text.first(end);
+  return text.first(in - begin);
 }
 
 QByteArray EncodeCp932Field(QStringView text, int width) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,17 +49,71 @@ qsizetype SkipBlanks(QStringView text, qsizetype i) {
   return i;
 }
 
-// Parses a number already matched by ScanNumber. std::from_chars is used
-// because it ignores the C locale, which Qt sets from the environment.
-double ParseAscii(QStringView number) {
-  std::string ascii = number.toString().toStdString();
-  if (!ascii.empty() && ascii[0] == '+') ascii.erase(0, 1);
+// Parses ASCII digits as std::from_chars does, which ignores the C locale
+// that Qt sets from the environment; 0 when out of range.
+double ParseDigits(const char* first, const char* last) {
   double value = 0;
-  const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    return 0;
-  }
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec == std::errc::result_out_of_range) return 0;
   return std::isfinite(value) ? value : 0;
+}
+
+// Parses a number already matched by ScanNumber, without a leading plus
+// (which std::from_chars does not take).
+double ParseAscii(QStringView number) {
+  if (number.startsWith(u'+')) number = number.sliced(1);
+  char small[64];
+  std::string large;
+  char* ascii = small;
+  if (number.size() > qsizetype(sizeof small)) {
+    large.resize(number.size());
+    ascii = large.data();
+  }
+  for (qsizetype i = 0; i < number.size(); ++i) ascii[i] = char(number[i].unicode());
+  return ParseDigits(ascii, ascii + number.size());
+}
+
+// The largest plain number: a minus, "0.", 323 zeros before the first digit
+// of the smallest double, and 17 digits.
+constexpr int kPlainNumberSize = 350;
+
+// Writes `value` (finite, not 0) rounded to `significantDigits` digits as a
+// plain decimal, without exponent and without trailing zeros after the
+// point; returns its length.
+int PlainDigits(double value, int significantDigits, char* out) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::scientific, significantDigits - 1);
+  // buffer: [-]d[.dddd]e[+-]xx
+  const char* p = buffer;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* const e = std::find(p, static_cast<const char*>(result.ptr), 'e');
+  int exponent = 0;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), result.ptr, exponent);
+  char digits[32];
+  int count = 0;
+  digits[count++] = p[0];
+  for (const char* q = p + 2; q < e; ++q) digits[count++] = *q;
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  int length = 0;
+  if (negative) out[length++] = '-';
+  const int pointPos = exponent + 1;  // digits before the decimal point
+  if (pointPos <= 0) {
+    out[length++] = '0';
+    out[length++] = '.';
+    for (int i = 0; i < -pointPos; ++i) out[length++] = '0';
+    for (int i = 0; i < count; ++i) out[length++] = digits[i];
+  } else if (pointPos >= count) {
+    for (int i = 0; i < count; ++i) out[length++] = digits[i];
+    for (int i = count; i < pointPos; ++i) out[length++] = '0';
+  } else {
+    for (int i = 0; i < pointPos; ++i) out[length++] = digits[i];
+    out[length++] = '.';
+    for (int i = pointPos; i < count; ++i) out[length++] = digits[i];
+  }
+  return length;
 }
 
 }  // namespace
@@ -77,11 +132,17 @@ float LeadingSingle(QStringView text) {
   return std::fabs(value) < kSingleLimit ? static_cast<float>(value) : 0.0f;
 }
 
-std::optional<std::int16_t> ToInt16(QStringView text) {
+std::optional<double> WholeNumber(QStringView text) {
   const qsizetype start = SkipBlanks(text, 0);
   const qsizetype length = ScanNumber(text, start);
   if (length == 0 || SkipBlanks(text, start + length) != text.size()) return std::nullopt;
-  const double value = RoundHalfEven(ParseAscii(text.sliced(start, length)));
+  return ParseAscii(text.sliced(start, length));
+}
+
+std::optional<std::int16_t> ToInt16(QStringView text) {
+  const std::optional<double> number = WholeNumber(text);
+  if (!number) return std::nullopt;
+  const double value = RoundHalfEven(*number);
   if (value < -32768 || value > 32767) return std::nullopt;
   return static_cast<std::int16_t>(value);
 }
@@ -93,38 +154,18 @@ double RoundHalfEven(double value) {
 
 QString FormatPlainNumber(double value, int significantDigits) {
   if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific, significantDigits - 1);
-  // buffer: [-]d[.dddd]e[+-]xx
-  std::string text(buffer, result.ptr);
-  const bool negative = text[0] == '-';
-  if (negative) text.erase(0, 1);
-  const auto ePos = text.find('e');
-  const int exponent = std::atoi(text.c_str() + ePos + 1);
-  std::string digits = text.substr(0, 1) + (ePos > 1 ? text.substr(2, ePos - 2) : std::string());
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string out;
-  const int pointPos = exponent + 1;  // digits before the decimal point
-  if (pointPos <= 0) {
-    out = "0." + std::string(-pointPos, '0') + digits;
-  } else if (pointPos >= static_cast<int>(digits.size())) {
-    out = digits + std::string(pointPos - digits.size(), '0');
-  } else {
-    out = digits.substr(0, pointPos) + "." + digits.substr(pointPos);
-  }
-  if (negative) out.insert(0, "-");
-  return QString::fromLatin1(out);
+  char out[kPlainNumberSize];
+  return QString::fromLatin1(out, PlainDigits(value, significantDigits, out));
 }
 
 QString FormatSingleExact(float value) {
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  char out[kPlainNumberSize];
   for (int digits = 1; digits < 9; ++digits) {
-    const QString text = FormatPlainNumber(value, digits);
-    const QByteArray ascii = text.toLatin1();
+    const int length = PlainDigits(value, digits, out);
     float back = 0;
-    std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), back);
-    if (back == value) return text;
+    std::from_chars(out, out + length, back);
+    if (back == value) return QString::fromLatin1(out, length);
   }
   return FormatPlainNumber(value, 9);
 }
@@ -134,9 +175,11 @@ QString FormatShortest(double value) {
     const auto single = static_cast<float>(value);
     if (static_cast<double>(single) == value) return FormatSingleExact(single);
   }
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  char out[kPlainNumberSize];
   for (int digits = 1; digits < 17; ++digits) {
-    const QString text = FormatPlainNumber(value, digits);
-    if (LeadingNumber(text) == value) return text;
+    const int length = PlainDigits(value, digits, out);
+    if (ParseDigits(out, out + length) == value) return QString::fromLatin1(out, length);
   }
   return FormatPlainNumber(value, 17);
 }

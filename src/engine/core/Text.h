@@ -24,6 +24,10 @@ double LeadingNumber(QStringView text);
 // single reads as 0, as one beyond the range of a double does.
 float LeadingSingle(QStringView text);
 
+// The whole text as one decimal number, read as LeadingNumber reads it
+// (blanks around it allowed); nothing when anything else is in the text.
+std::optional<double> WholeNumber(QStringView text);
+
 // The whole text as a 16-bit integer (blanks around it allowed, halves to
 // even); nothing when the text is no number or out of range.
 std::optional<std::int16_t> ToInt16(QStringView text);

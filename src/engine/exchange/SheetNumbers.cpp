@@ -2,6 +2,7 @@
 #include "exchange/SheetNumbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -102,8 +103,17 @@ QChar DecimalMarkCharacter(DecimalMark mark) { return mark == DecimalMark::Point
 
 SheetNumber ReadSheetNumber(QStringView text, DecimalMark mark) {
   SheetNumber number;
-  const QString trimmed = text.trimmed().toString();
-  if (trimmed.isEmpty()) return number;
+  const QStringView trimmedText = text.trimmed();
+  if (trimmedText.isEmpty()) return number;
+  // A number has a digit, half- or full-width; a text without one is no
+  // number, and is told so without copying it.
+  if (std::none_of(trimmedText.begin(), trimmedText.end(), [](QChar c) {
+        return IsDigit(c) || (c >= QChar(0xFF10) && c <= QChar(0xFF19));
+      })) {
+    number.kind = SheetNumber::Kind::NotNumber;
+    return number;
+  }
+  const QString trimmed = trimmedText.toString();
   const QString halfWidth = HalfWidth(trimmed);
   number.reformed = halfWidth != trimmed;
   const QString plain = WithoutFormatSigns(halfWidth, number.reformed);
