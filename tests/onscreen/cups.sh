@@ -75,8 +75,20 @@ if ! lpstat -r >/dev/null 2>&1; then
   echo "SKIP: the scheduler does not start here: $(tail -1 "$work/log/error_log" 2>/dev/null)"
   exit 77
 fi
-lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd" 2>/dev/null
-lpadmin -d PDF
+# A scheduler that has just started may refuse the new queue for a moment.
+queue_added=no
+for _ in $(seq 50); do
+  if lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd" 2>"$work/lpadmin.log" &&
+     lpadmin -d PDF 2>>"$work/lpadmin.log"; then
+    queue_added=yes
+    break
+  fi
+  sleep 0.1
+done
+if [ "$queue_added" != yes ]; then
+  echo "FAIL: the scheduler takes no PDF queue: $(cat "$work/lpadmin.log")" >&2
+  exit 1
+fi
 
 home="$(getent passwd "$(id -un)" | cut -d: -f6)"
 export RUVO_CUPS_OUTPUT="$home/PDF"
