@@ -2,6 +2,7 @@
 #include "widgets/ItemViewAccessible.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QListView>
 #include <QTreeView>
@@ -14,11 +15,32 @@ const QTreeView* AsTree(const QAbstractItemView* view) {
   return qobject_cast<const QTreeView*>(view);
 }
 
+// The viewport of a scrolled control (a text browser, a scroll area): its
+// control is focused through it, so Qt's own interface says the viewport is
+// focused too, and a screen reader searching for the focus finds an object
+// of no name inside the control.
+class ViewportAccessible : public QAccessibleWidget {
+ public:
+  explicit ViewportAccessible(QWidget* viewport) : QAccessibleWidget(viewport) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = false;
+    return state;
+  }
+};
+
+bool IsViewport(const QWidget* widget) {
+  const auto* area = widget ? qobject_cast<QAbstractScrollArea*>(widget->parentWidget()) : nullptr;
+  return area && area->viewport() == widget;
+}
+
 QAccessibleInterface* CreateItemViewAccessible(const QString&, QObject* object) {
   // Asked once per class of the object's class chain, most derived first.
-  auto* view = qobject_cast<QAbstractItemView*>(object);
-  if (!qobject_cast<QListView*>(object) && !qobject_cast<QTreeView*>(object)) return nullptr;
-  return new ItemViewAccessible(view);
+  if (qobject_cast<QListView*>(object) || qobject_cast<QTreeView*>(object))
+    return new ItemViewAccessible(static_cast<QAbstractItemView*>(object));
+  auto* widget = qobject_cast<QWidget*>(object);
+  return IsViewport(widget) ? new ViewportAccessible(widget) : nullptr;
 }
 
 // The first entry a tree shows, or none.
@@ -33,7 +55,8 @@ QModelIndex FirstShown(const QTreeView* tree) {
 
 // Reads an entry's text as Qt's own item views do: the accessible text, or
 // else the shown text.
-QString EntryText(const QAbstractItemModel* model, const QModelIndex& index, QAccessible::Text type) {
+QString EntryText(const QAbstractItemModel* model, const QModelIndex& index,
+                  QAccessible::Text type) {
   switch (type) {
     case QAccessible::Name: {
       const QString text = model->data(index, Qt::AccessibleTextRole).toString();
@@ -122,9 +145,7 @@ int ItemViewAccessible::RowOf(const QModelIndex& index) const {
   return -1;
 }
 
-int ItemViewAccessible::childCount() const {
-  return (rowCount() + HeaderRows()) * columnCount();
-}
+int ItemViewAccessible::childCount() const { return (rowCount() + HeaderRows()) * columnCount(); }
 
 QAccessibleInterface* ItemViewAccessible::ChildAt(int index) const {
   const int columns = columnCount();
@@ -143,10 +164,10 @@ QAccessibleInterface* ItemViewAccessible::ChildAt(int index) const {
     if (known && (!item || item->index() == entry)) return known;
     QAccessible::deleteAccessibleInterface(*found);
   }
-  QAccessibleInterface* made = row < HeaderRows()
-                                   ? static_cast<QAccessibleInterface*>(
-                                         new ItemViewCaptionAccessible(view(), column))
-                                   : new ItemAccessible(view(), entry);
+  QAccessibleInterface* made =
+      row < HeaderRows()
+          ? static_cast<QAccessibleInterface*>(new ItemViewCaptionAccessible(view(), column))
+          : new ItemAccessible(view(), entry);
   childIds_.insert(index, QAccessible::registerAccessibleInterface(made));
   return made;
 }
@@ -176,10 +197,7 @@ QAccessibleInterface* ItemViewAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* ItemViewAccessible::focusChild() const {
-  if (view()->hasFocus()) {
-    if (QAccessibleInterface* current = EntryOf(view()->currentIndex())) return current;
-  }
-  return QAccessibleWidget::focusChild();
+  return view()->hasFocus() ? EntryOf(view()->currentIndex()) : nullptr;
 }
 
 QAccessibleInterface* ItemViewAccessible::cellAt(int row, int column) const {
@@ -330,7 +348,9 @@ QAccessible::State ItemAccessible::state() const {
   // Qt's own entries say so whenever they are current; a screen reader then
   // hears two objects focused while the adviser types into a box.
   state.focused = view_->hasFocus() && view_->currentIndex() == index_;
-  state.checked = index_.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+  const QVariant check = index_.data(Qt::CheckStateRole);
+  state.checkable = check.isValid() && (index_.flags() & Qt::ItemIsUserCheckable);
+  state.checked = check.toInt() == Qt::Checked;
   if (index_.flags() & Qt::ItemIsSelectable) {
     state.selectable = true;
     state.focusable = true;
@@ -394,13 +414,12 @@ QString ItemViewCaptionAccessible::text(QAccessible::Text type) const {
   const QAbstractItemModel* model = view_->model();
   switch (type) {
     case QAccessible::Name: {
-      const QString text = model->headerData(column_, Qt::Horizontal, Qt::AccessibleTextRole)
-                               .toString();
+      const QString text =
+          model->headerData(column_, Qt::Horizontal, Qt::AccessibleTextRole).toString();
       return text.isEmpty() ? model->headerData(column_, Qt::Horizontal).toString() : text;
     }
     case QAccessible::Description:
-      return model->headerData(column_, Qt::Horizontal, Qt::AccessibleDescriptionRole)
-          .toString();
+      return model->headerData(column_, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString();
     default: return {};
   }
 }

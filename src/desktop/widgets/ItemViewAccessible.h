@@ -8,12 +8,15 @@
 
 class QAbstractItemView;
 
-// Makes every list view and tree view of the program (its lists, the help's
-// contents, the lists of its combo boxes and of the file dialogs) answer a
-// screen reader with the interfaces below. They read as Qt's own do, but an
-// entry says it is focused only while its view has the keyboard focus and
-// the entry is the current one: a list whose current entry follows a box
-// being typed into leaves the focus to the box. Once per program, at start.
+// Only the control with the keyboard focus says it is focused. Makes every
+// list view and tree view of the program (its lists, the help's contents,
+// the lists of its combo boxes and of the file dialogs) answer a screen
+// reader with the interfaces below: they read as Qt's own do, but an entry
+// says it is focused only while its view has the keyboard focus and the
+// entry is the current one, so a list whose current entry follows a box
+// being typed into leaves the focus to the box. The viewport of a scrolled
+// control (a text browser) no longer says it is focused beside its control.
+// Once per program, at start.
 void InstallItemViewAccessibility();
 
 // A list or tree view as a table for screen readers. Its children are read

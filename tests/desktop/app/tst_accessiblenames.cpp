@@ -139,8 +139,8 @@ class TestAccessibleNames : public QObject {
     }
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(shown);
     for (QWidget* control : shown->findChildren<QWidget*>()) {
-      if (control->window() != shown || !control->isVisibleTo(shown) ||
-          !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+      if (control->window() != shown || !control->isVisibleTo(shown) || !control->isEnabled() ||
+          !(control->focusPolicy() & Qt::TabFocus))
         continue;
       control->setFocus();
       if (QApplication::focusWidget() != control) continue;
