@@ -10,7 +10,8 @@ each, checks that:
   - every table method answers indices of -1, 0, the last and past the end
     without the program going down;
 and, in the main window, that after an amount is typed into a ration grid
-the focus is on the edited cell and the results are announced.
+the focus is on the edited cell and the results are announced; with the
+caret in a box of 給与飼料選択 or 給与設計書, nothing else says it is focused.
 
 Usage: accessibility_walk.py <path of the ruvo program> <feed file>
 """
@@ -284,6 +285,14 @@ def check_amount_entry():
           shown, flush=True)
 
 
+def check_only_focused(window, box, title):
+    """Only `box`, which has the caret, says it is focused in its window."""
+    others = [f"{o.get_role_name()} \"{o.get_name()}\"" for o in walk(window)
+              if states(o).contains(Atspi.StateType.FOCUSED) and o != box]
+    if others:
+        fail(f"{title}: with the caret in \"{box.get_name()}\" also focused: {others}")
+
+
 def put_feed_into_first_slot():
     """給与飼料選択: feed 1 into slot 1, by keyboard."""
     key("ctrl+e")
@@ -311,8 +320,31 @@ def put_feed_into_first_slot():
         if focus_events:
             fail("給与飼料選択: typing into \"%s\" reports the focus on %s" %
                  (box.get_name(), focus_events))
+        check_only_focused(dialog, box, "給与飼料選択")
     listener.deregister("object:state-changed:focused")
     key("alt+s")
+    key("Escape")
+
+
+def type_plan_title():
+    """給与設計書: plan 2 clicked in the list, then a title typed, the caret
+    staying in its box."""
+    key("ctrl+o")
+    dialog = check_window("給与設計書")
+    named = {o.get_name(): o for o in walk(dialog)} if dialog else {}
+    plans, box = named.get("飼料設計の一覧"), named.get("見出し")
+    if plans is None or box is None:
+        fail("給与設計書: no list \"飼料設計の一覧\" or box \"見出し\"")
+    else:
+        box_of = Atspi.Component.get_extents(plans.get_child_at_index(1),
+                                             Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(box_of.x + box_of.width // 2),
+                        str(box_of.y + box_of.height // 2), "click", "1"], check=True)
+        pump(0.5)
+        Atspi.Component.grab_focus(box)
+        pump(0.3)
+        type_text("natu")
+        check_only_focused(dialog, box, "給与設計書")
     key("Escape")
 
 
@@ -334,7 +366,7 @@ def main():
         check_amount_entry()
         open_and_close("ctrl+j", "牛設定")
         open_and_close("ctrl+k", "飼料価格")
-        open_and_close("ctrl+o", "給与設計書")
+        type_plan_title()
         key("alt+o", "Return")
         check_window("初期設定")
         key("Escape")

@@ -17,6 +17,7 @@
 #include "startup/FilePlaces.h"
 #include "startup/FirstRun.h"
 #include "widgets/Fonts.h"
+#include "widgets/ItemViewAccessible.h"
 #include "widgets/Pictures.h"
 #include "widgets/ProgramStyle.h"
 
@@ -49,6 +50,7 @@ QtPlatform* SetUpApplication() {
   InstallFontSubstitutions();
   InstallQtTranslations();
   QApplication::setStyle(new ProgramStyle);
+  InstallItemViewAccessibility();
   QApplication::setFont(PGothicFont(9));
   QApplication::setWindowIcon(ProgramIcon());
   auto platform = std::make_unique<QtPlatform>();

@@ -125,7 +125,7 @@ QAccessible::State NoCellAccessible::state() const {
 }
 
 QAccessibleInterface* NoCellAccessible::table() const {
-  return grid_ ? QAccessible::queryAccessibleInterface(grid_) : nullptr;
+  return table_ ? QAccessible::queryAccessibleInterface(table_) : nullptr;
 }
 
 CellGridCellAccessible::CellGridCellAccessible(CellGrid* grid, int row, int column)

@@ -70,18 +70,19 @@ class CellGridAccessible : public QAccessibleWidget, public QAccessibleTableInte
   mutable QAccessible::Id noCellId_ = 0;
 };
 
-// What cellAt answers for a place outside its grid: a cell of no text,
-// no place and no extent, in the grid's table but not one of its children.
+// What cellAt answers for a place outside its table (a grid, a list): a
+// cell of no text, no place and no extent, in the table but not one of its
+// children.
 class NoCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  explicit NoCellAccessible(CellGrid* grid) : grid_(grid) {}
+  explicit NoCellAccessible(QWidget* table) : table_(table) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TableCellInterface
                ? static_cast<QAccessibleTableCellInterface*>(this)
                : nullptr;
   }
-  bool isValid() const override { return !grid_.isNull(); }
+  bool isValid() const override { return !table_.isNull(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -105,7 +106,7 @@ class NoCellAccessible : public QAccessibleInterface, public QAccessibleTableCel
   QAccessibleInterface* table() const override;
 
  private:
-  QPointer<CellGrid> grid_;
+  QPointer<QWidget> table_;
 };
 
 // One cell of a CellGrid: its shown text is its name, 「空き」 for an empty

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QtTest>
 #include <memory>
 
@@ -8,6 +10,7 @@
 #include "support/EveryWindow.h"
 #include "support/ScriptedPlatform.h"
 #include "widgets/Fonts.h"
+#include "widgets/ItemViewAccessible.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,13 +37,40 @@ QString OwnName(QWidget* control, QAccessibleInterface* reader) {
   return value.isEmpty() ? name : QString();
 }
 
+// Whether `reader` is `control`'s own object or a part of it (a list's entry).
+bool IsPartOf(QAccessibleInterface* reader, const QWidget* control) {
+  for (; reader; reader = reader->parent()) {
+    if (reader->object()) return reader->object() == control;
+  }
+  return false;
+}
+
+// Every object under `reader` that says it has the keyboard focus but is not
+// `control` or a part of it: a widget by its object name, an entry by its
+// widget's object name and its own name.
+void CollectFalseFocus(QAccessibleInterface* reader, const QWidget* control, QStringList& found) {
+  if (reader->state().focused && !IsPartOf(reader, control)) {
+    QAccessibleInterface* owner = reader;
+    while (owner && !owner->object()) owner = owner->parent();
+    QString name = owner ? owner->object()->objectName() : QString();
+    if (owner != reader) name += u" / "_s + reader->text(QAccessible::Name);
+    found << name;
+  }
+  for (int i = 0; i < reader->childCount(); ++i) {
+    if (QAccessibleInterface* child = reader->child(i)) CollectFalseFocus(child, control, found);
+  }
+}
+
 }  // namespace
 
 class TestAccessibleNames : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InstallFontSubstitutions(); }
+  void initTestCase() {
+    InstallFontSubstitutions();
+    InstallItemViewAccessibility();  // as the program does at start
+  }
 
   void init() {
     ResetStore();
@@ -86,6 +116,38 @@ class TestAccessibleNames : public QObject {
         shared << said + u": "_s + QStringList(byName.values(said)).join(u' ');
     }
     QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u"; "_s)));
+  }
+
+  // A screen reader follows the one object that says it is focused. Whichever
+  // control has the keyboard focus, no other control and no entry of a list,
+  // tree or combo box that does not have it says so, also when that list's
+  // current entry follows a box being typed into.
+  void onlyTheFocusedControlSaysItIsFocused_data() { everyControlIsNamed_data(); }
+  void onlyTheFocusedControlSaysItIsFocused() {
+    QFETCH(QString, window);
+    MainWindow main;
+    QWidget* shown = MakeWindow(window, main);
+    QVERIFY(shown);
+    const std::unique_ptr<QWidget> owned(shown != &main && !shown->parent() ? shown : nullptr);
+    shown->show();
+    QApplication::setActiveWindow(shown);
+    // Every list has a current entry, as it has once the adviser has used it.
+    for (auto* view : shown->findChildren<QAbstractItemView*>()) {
+      if (view->model() && view->model()->rowCount(view->rootIndex()) > 0 &&
+          !view->currentIndex().isValid())
+        view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+    }
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(shown);
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+      if (control->window() != shown || !control->isVisibleTo(shown) || !control->isEnabled() ||
+          !(control->focusPolicy() & Qt::TabFocus))
+        continue;
+      control->setFocus();
+      if (QApplication::focusWidget() != control) continue;
+      QStringList wrong;
+      CollectFalseFocus(reader, control, wrong);
+      QVERIFY2(wrong.isEmpty(), qPrintable(control->objectName() + u": "_s + wrong.join(u", "_s)));
+    }
   }
 };
 
