@@ -64,8 +64,10 @@ QAbstractItemView* MakeComboList(QWidget* window) {
   return box->view();
 }
 
-// What a screen reader reads of a view's entries, one line per child.
-QStringList Reading(QAbstractItemView* view, bool withFocus) {
+// What a screen reader reads of a view's entries, one line per child. Qt's
+// own entries hand out new header cells that no cache keeps: with
+// `ownHeaders` the reading hands them to the cache and deletes them.
+QStringList Reading(QAbstractItemView* view, bool withFocus, bool ownHeaders = false) {
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
   QAccessibleTableInterface* table = reader->tableInterface();
   QAccessibleInterface* focus = withFocus ? reader->focusChild() : nullptr;
@@ -91,10 +93,15 @@ QStringList Reading(QAbstractItemView* view, bool withFocus) {
                        .arg(rect.height())
                        .arg(reader->indexOfChild(child));
     if (QAccessibleTableCellInterface* cell = child->tableCellInterface()) {
+      const QList<QAccessibleInterface*> headers = cell->columnHeaderCells();
       line += u" at %1,%2 selected %3 headers %4"_s.arg(cell->rowIndex())
                   .arg(cell->columnIndex())
                   .arg(cell->isSelected())
-                  .arg(cell->columnHeaderCells().size());
+                  .arg(headers.size());
+      if (ownHeaders) {
+        for (QAccessibleInterface* header : headers)
+          QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+      }
     }
     if (QAccessibleActionInterface* actions = child->actionInterface())
       line += u" actions "_s + actions->actionNames().join(u',');
@@ -138,9 +145,9 @@ class TestItemViewAccessible : public QObject {
     for (const auto& [name, make] : Views()) {
       QAbstractItemView* view = nullptr;
       const auto window = Show(make, view);
-      qtReadings_[name] = Reading(view, false);
+      qtReadings_[name] = Reading(view, false, true);
       view->setFocus();
-      qtFocusedReadings_[name] = Reading(view, true);
+      qtFocusedReadings_[name] = Reading(view, true, true);
     }
     InstallItemViewAccessibility();
   }
