@@ -11,6 +11,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InstallSilentPlatform();
+  // The store keeps nothing of this input, so that libFuzzer, which looks for
+  // a leak whenever an input leaves allocations behind, has none to look for.
+  ResetPlanState();
   return 0;
 }
 
@@ -36,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(titles[n - 1].isEmpty());
     FUZZ_CHECK((store().RationChanged == 0) == outcome.ok);
   }
+  // The store keeps nothing of this input, so that libFuzzer, which looks for
+  // a leak whenever an input leaves allocations behind, has none to look for.
+  ResetPlanState();
   return 0;
 }

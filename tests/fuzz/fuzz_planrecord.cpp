@@ -9,6 +9,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   InstallSilentPlatform();
+  // The store keeps nothing of this input, so that libFuzzer, which looks for
+  // a leak whenever an input leaves allocations behind, has none to look for.
+  ResetPlanState();
   return 0;
 }
 
@@ -37,5 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Store& s = store();
   // Slot names are taken over as stored, trailing blanks included.
   for (int slot = 1; slot <= kSlotCount; ++slot) FUZZ_CHECK(s.Ration[slot].Name == record.text);
+  // The store keeps nothing of this input, so that libFuzzer, which looks for
+  // a leak whenever an input leaves allocations behind, has none to look for.
+  ResetPlanState();
   return 0;
 }

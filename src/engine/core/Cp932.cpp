@@ -27,7 +27,9 @@ struct Encoded {
 // Lead bytes of code page 932's double-byte characters: 0x81 to 0x9F and
 // 0xE0 to 0xFC.
 constexpr int kLeadBytes = 60;
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 int LeadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F; }
 
 // kIcuSingles, kIcuPairs and kIcuUnits, written at build time by
@@ -66,11 +68,37 @@ constexpr WindowsSingleByte kWindowsSingleBytes[] = {{'\x80', u'\u0080'},
                                                      {'\xFE', u'\uF8F2'},
                                                      {'\xFF', u'\uF8F3'}};
 
-std::optional<char16_t> WindowsCharacterOf(char byte) {
-  for (const auto& [single, character] : kWindowsSingleBytes)
-    if (single == byte) return character;
-  return std::nullopt;
-}
+// What a byte starts when it is read: a double-byte character (when another
+// byte follows), one of the Windows single bytes above, a single byte that
+// ICU's table reads as one character, or another single byte of ICU's table
+// (one it reports as an error). Worked out once from the tables, so that
+// decoding looks each byte up once.
+enum class ByteStart : std::uint8_t { Lead, Character, Single };
+
+struct ByteStarts {
+  ByteStart start[256];
+  char16_t character[256];  // the character of a Character byte
+};
+
+constexpr ByteStarts kByteStarts = [] {
+  ByteStarts starts{};
+  for (int b = 0; b < 256; ++b) {
+    const Decoded& single = kIcuSingles[b];
+    if (IsLeadByte(static_cast<unsigned char>(b))) {
+      starts.start[b] = ByteStart::Lead;
+    } else if (single.count == 1 && !single.invalid) {
+      starts.start[b] = ByteStart::Character;
+      starts.character[b] = single.first;
+    } else {
+      starts.start[b] = ByteStart::Single;
+    }
+  }
+  for (const auto& [single, character] : kWindowsSingleBytes) {
+    starts.start[static_cast<unsigned char>(single)] = ByteStart::Character;
+    starts.character[static_cast<unsigned char>(single)] = character;
+  }
+  return starts;
+}();
 
 std::optional<char> WindowsSingleByteOf(char16_t c) {
   for (const auto& [single, character] : kWindowsSingleBytes)
@@ -91,18 +119,22 @@ QString DecodeCp932(QByteArrayView bytes, bool* ok) {
   while (in < end) {
     const unsigned char b = *in;
     const Decoded* decoded = nullptr;
-    if (IsLeadByte(b) && end - in > 1) {
-      decoded = &kIcuPairs[LeadIndex(b) * 256 + in[1]];
-      in += 2;
-    } else {
-      ++in;
-      if (b >= 0x80) {
-        if (const std::optional<char16_t> character = WindowsCharacterOf(char(b))) {
-          *out++ = *character;
-          continue;
+    switch (kByteStarts.start[b]) {
+      case ByteStart::Character:
+        *out++ = kByteStarts.character[b];
+        ++in;
+        continue;
+      case ByteStart::Lead:
+        if (end - in > 1) {
+          decoded = &kIcuPairs[LeadIndex(b) * 256 + in[1]];
+          in += 2;
+          break;
         }
-      }
-      decoded = &kIcuSingles[b];
+        [[fallthrough]];
+      case ByteStart::Single:
+        decoded = &kIcuSingles[b];
+        ++in;
+        break;
     }
     if (decoded->count > 0) *out++ = decoded->first;
     if (decoded->count > 1) *out++ = decoded->second;

@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Components.h"
@@ -235,9 +236,16 @@ AppSettings FirstRunSettings() {
 void ParseSettingsText(const QString& text, AppSettings& settings) {
   Section section = Section::Main;
   qsizetype pos = 0;
+  // The next CR and LF at or after `pos` (-1: none left), each looked for
+  // again only once the lines have passed it.
+  qsizetype nextCr = -2;
+  qsizetype nextLf = -2;
+  const auto next = [&](char16_t c, qsizetype& found) {
+    if (found != -1 && found < pos) found = text.indexOf(c, pos);
+    return found < 0 ? text.size() : found;
+  };
   while (pos < text.size()) {
-    qsizetype end = pos;
-    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const qsizetype end = std::min(next(u'\r', nextCr), next(u'\n', nextLf));
     const QStringView line = QStringView(text).sliced(pos, end - pos);
     pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
 
@@ -292,10 +300,13 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
       u"Ct="_s + FormatSingle(s.Ct),
       u"Cl="_s + FormatSingle(s.Cl),
   };
-  QByteArray bytes;
-  auto write = [&bytes](const QString& line) {
-    bytes += EncodeCp932(line);
-    bytes += "\r\n";
+  // The lines are gathered and encoded at once: code page 932 encodes each
+  // character alone, so the bytes are those of the lines one by one.
+  QString text;
+  text.reserve(2048);
+  auto write = [&text](const QString& line) {
+    text += line;
+    text += u"\r\n";
   };
   for (const QString& line : lines) write(line);
   write(QString());
@@ -329,7 +340,7 @@ QByteArray SettingsFileBytes(const AppSettings& s) {
   write(u"Paper="_s + s.Printer.Paper);
   write(s.Printer.Landscape ? u"Orientation=Landscape"_s : u"Orientation=Portrait"_s);
   write(u"Margin="_s + QString::number(s.Printer.MarginMm, 'g', QLocale::FloatingPointShortest));
-  return bytes;
+  return EncodeCp932(text);
 }
 
 void ReadSettings(const QString& programFolder) {

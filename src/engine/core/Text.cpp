@@ -12,10 +12,10 @@ qsizetype CharacterLength(QStringView text, qsizetype i) {
   return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
-QString RightTrimBlanks(QStringView text) {
+QStringView WithoutTrailingBlanks(QStringView text) {
   qsizetype end = text.size();
   while (end > 0 && text[end - 1].unicode() <= 32) --end;
-  return text.first(end).toString();
+  return text.first(end);
 }
 
 namespace {

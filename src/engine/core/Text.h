@@ -13,7 +13,8 @@ qsizetype CharacterLength(QStringView text, qsizetype i);
 inline bool IsControlCharacter(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
 
 // Removes the trailing characters whose code is 32 or less.
-QString RightTrimBlanks(QStringView text);
+QStringView WithoutTrailingBlanks(QStringView text);
+inline QString RightTrimBlanks(QStringView text) { return WithoutTrailingBlanks(text).toString(); }
 
 // The leading decimal number of a text: blanks in front are skipped, then an
 // optional sign, digits, a decimal point, digits and an exponent are taken as

@@ -28,8 +28,8 @@ class FieldReader {
   // A record's last field. After a comma that ends its line, it is empty: a
   // spreadsheet writes an empty last column that way, and the next line holds
   // the next record.
-  std::optional<QString> NextLast() {
-    if (endedAtComma_ && LineEndsHere()) return QString();
+  std::optional<QStringView> NextLast() {
+    if (endedAtComma_ && LineEndsHere()) return QStringView();
     return Next();
   }
 
@@ -40,7 +40,7 @@ class FieldReader {
   }
 
   // The next field, or nothing when the text has ended.
-  std::optional<QString> Next() {
+  std::optional<QStringView> Next() {
     if (AtEnd()) return std::nullopt;
     return text_[pos_] == u'"' ? ReadQuoted() : ReadUnquoted();
   }
@@ -48,19 +48,19 @@ class FieldReader {
  private:
   // A quoted field runs to the next quotation mark and keeps everything
   // inside it; whatever follows up to the field's end is dropped.
-  QString ReadQuoted() {
+  QStringView ReadQuoted() {
     const qsizetype start = pos_ + 1;
     const qsizetype found = text_.indexOf(u'"', start);
     const qsizetype close = found < 0 ? text_.size() : found;
-    QString field = text_.sliced(start, close - start).toString();
+    const QStringView field = text_.sliced(start, close - start);
     MovePast(FieldEnd(std::min(close + 1, text_.size())));
     return field;
   }
 
   // An unquoted field loses its trailing blanks.
-  QString ReadUnquoted() {
+  QStringView ReadUnquoted() {
     const qsizetype end = FieldEnd(pos_);
-    QString field = RightTrimBlanks(text_.sliced(pos_, end - pos_));
+    const QStringView field = WithoutTrailingBlanks(text_.sliced(pos_, end - pos_));
     MovePast(end);
     return field;
   }
@@ -92,11 +92,12 @@ class FieldReader {
 // The next 13 fields as one feed; nothing when the text ends before them.
 std::optional<FeedRecord> ReadRecord(FieldReader& reader) {
   FeedRecord record;
-  const std::optional<QString> name = reader.Next();
+  const std::optional<QStringView> name = reader.Next();
   if (!name) return std::nullopt;
-  record.Name = *name;
+  record.Name = name->toString();
   for (int component = kDM; component <= kPrice; ++component) {
-    const std::optional<QString> field = component == kPrice ? reader.NextLast() : reader.Next();
+    const std::optional<QStringView> field =
+        component == kPrice ? reader.NextLast() : reader.Next();
     if (!field) return std::nullopt;
     record.Values[component] = LeadingSingle(*field);
   }
@@ -123,9 +124,12 @@ QString QuotedName(const QString& name) {
 // One record of the file: the quoted name, the 12 values, CR LF.
 QString RecordLine(const FeedRecord& record) {
   QString line = QuotedName(record.Name);
-  for (int component = kDM; component <= kPrice; ++component)
-    line += u',' + FormatSingleExact(record.Values[component].value_or(0.0f));
-  return line + QStringLiteral("\r\n");
+  for (int component = kDM; component <= kPrice; ++component) {
+    line += u',';
+    line += FormatSingleExact(record.Values[component].value_or(0.0f));
+  }
+  line += u"\r\n";
+  return line;
 }
 
 // The library now matches the file: no import is left to take back.

@@ -152,11 +152,13 @@ QStringList ReadPlanTitles(const QString& path) {
 }
 
 QStringList PlanTitlesFromBytes(QByteArrayView file) {
-  QStringList titles;
-  titles.reserve(kPlanCount);
+  // A plan whose header the file does not hold has a blank title, and so
+  // have all after it.
+  QStringList titles(kPlanCount);
   for (int plan = 1; plan <= kPlanCount; ++plan) {
     const std::optional<PlanRecord> header = RecordAt(file, plan, 0);
-    titles.append(header ? RightTrimBlanks(header->text) : QString());
+    if (!header) break;
+    titles[plan - 1] = RightTrimBlanks(header->text);
   }
   return titles;
 }
