@@ -12,8 +12,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// An entry as the file writes it: a text cannot hold a quotation mark.
-ClipEntry Written(const ClipEntry& entry) { return ClipEntry(entry.Text().replace(u'"', u'”')); }
+// Whether an entry read back from a clip file is `entry` as the file writes
+// it: its text, where a quotation mark cannot stand (an entry read is always
+// a text or empty).
+bool ReadBackAsWritten(const ClipEntry& back, const ClipEntry& entry) {
+  QString written = entry.Text();
+  written.replace(u'"', u'”');
+  return back.Text() == written;
+}
 
 }  // namespace
 
@@ -35,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (ClipKind kind : {kRequired, kSupplied, kSufficiency}) {
     for (int clip = 1; clip <= kClipCount; ++clip) {
       for (int row = 0; row < kClipValueRows; ++row)
-        FUZZ_CHECK(again.Value(row, clip, kind) == Written(clips.Value(row, clip, kind)));
+        FUZZ_CHECK(ReadBackAsWritten(again.Value(row, clip, kind), clips.Value(row, clip, kind)));
     }
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     for (int column = 0; column < kClipFeedColumns; ++column)
-      FUZZ_CHECK(again.Feed(slot, column) == Written(clips.Feed(slot, column)));
+      FUZZ_CHECK(ReadBackAsWritten(again.Feed(slot, column), clips.Feed(slot, column)));
   }
   return 0;
 }

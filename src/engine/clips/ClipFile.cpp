@@ -26,7 +26,14 @@ QString Quoted(QString text) {
 }
 
 // The bare label of a slot: its number with two digits and ")".
-QString BareLabel(int slot) { return FormatMask(slot, u"00") + u')'; }
+const QString& BareLabel(int slot) {
+  static const std::array<QString, kSlotCount + 1> labels = [] {
+    std::array<QString, kSlotCount + 1> made;
+    for (int each = 1; each <= kSlotCount; ++each) made[each] = FormatMask(each, u"00") + u')';
+    return made;
+  }();
+  return labels[slot];
+}
 
 // The mask of a balance nutrient's value in a clip.
 QStringView NutrientMask(int nutrient, ClipKind kind) {
@@ -71,8 +78,6 @@ bool ForEachFileField(ClipsType& clips, Visit visit) {
 }
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
-bool IsSeparator(QChar c) { return c == u',' || IsLineBreak(c); }
 
 // Takes the fields of a clip file one after the other. Blanks before a field
 // are skipped; a field in quotation marks runs to the next quotation mark,
@@ -81,7 +86,8 @@ bool IsSeparator(QChar c) { return c == u',' || IsLineBreak(c); }
 // line is one empty field.
 class ClipFieldReader {
  public:
-  explicit ClipFieldReader(QStringView text) : text_(text) {}
+  explicit ClipFieldReader(QStringView text)
+      : text_(text), separators_(text, {u',', u'\r', u'\n'}) {}
 
   // The next field, or nothing when the text has ended.
   std::optional<QString> Next() {
@@ -108,10 +114,7 @@ class ClipFieldReader {
     return field;
   }
 
-  qsizetype SeparatorFrom(qsizetype from) const {
-    while (from < text_.size() && !IsSeparator(text_[from])) ++from;
-    return from;
-  }
+  qsizetype SeparatorFrom(qsizetype from) { return separators_.From(from); }
 
   void MovePastSeparator(qsizetype separator) {
     pos_ = separator;
@@ -122,6 +125,7 @@ class ClipFieldReader {
   }
 
   QStringView text_;
+  NextOfAny separators_;
   qsizetype pos_ = 0;
 };
 
@@ -237,7 +241,8 @@ QString ClipboardText(const Clips& clips, ClipKind kind, bool amountsOnTop) {
 QByteArray ClipFileBytes(const Clips& clips) {
   QString text;
   ForEachFileField(clips, [&text](const ClipEntry& entry, bool endsLine) {
-    text += entry.FileField() + (endsLine ? u"\r\n"_s : u","_s);
+    text += entry.FileField();
+    text += endsLine ? QStringView(u"\r\n") : QStringView(u",");
     return true;
   });
   return EncodeCp932(text);

@@ -2,6 +2,7 @@
 #include "core/Cp932.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -100,6 +101,81 @@ constexpr ByteStarts kByteStarts = [] {
   return starts;
 }();
 
+// ASCII reads and writes as itself in ICU's table, apart from three control
+// characters that the table exchanges: 0x1A, 0x1C and 0x7F. Runs of the rest
+// are copied eight bytes or four characters at a time.
+constexpr unsigned char kAsciiNotItself[] = {0x1A, 0x1C, 0x7F};
+
+constexpr bool AsciiReadsAsItself() {
+  for (int b = 0; b < 0x80; ++b) {
+    bool exchanged = false;
+    for (unsigned char other : kAsciiNotItself) exchanged = exchanged || b == other;
+    const Encoded& encoded = kIcuUnits[b];
+    const bool itself = kByteStarts.start[b] == ByteStart::Character &&
+                        kByteStarts.character[b] == b && !encoded.invalid && encoded.count == 1 &&
+                        encoded.bytes == b;
+    if (itself == exchanged) return false;
+  }
+  return true;
+}
+static_assert(AsciiReadsAsItself());
+
+// The lanes of a 64-bit group: eight bytes or four 16-bit units.
+struct Lanes {
+  std::uint64_t ones;      // each lane's lowest bit
+  std::uint64_t highs;     // each lane's highest bit
+  std::uint64_t nonAscii;  // the bits that are set only outside ASCII
+};
+constexpr Lanes kByteLanes{0x0101010101010101u, 0x8080808080808080u, 0x8080808080808080u};
+constexpr Lanes kUnitLanes{0x0001000100010001u, 0x8000800080008000u, 0xFF80FF80FF80FF80u};
+
+// Whether every lane of `group` is ASCII that reads and writes as itself. A
+// lane equals `value` when that lane of `group ^ value` is zero, which the
+// borrow of subtracting one shows in its highest bit.
+constexpr bool AllAsciiItself(std::uint64_t group, const Lanes& lanes) {
+  std::uint64_t other = group & lanes.nonAscii;
+  for (unsigned char value : kAsciiNotItself) {
+    const std::uint64_t differ = group ^ (lanes.ones * value);
+    other |= (differ - lanes.ones) & ~differ & lanes.highs;
+  }
+  return other == 0;
+}
+
+bool EightBytesItself(const unsigned char* in) {
+  std::uint64_t group;
+  std::memcpy(&group, in, 8);
+  return AllAsciiItself(group, kByteLanes);
+}
+bool FourUnitsItself(const char16_t* in) {
+  std::uint64_t group;
+  std::memcpy(&group, in, 8);
+  return AllAsciiItself(group, kUnitLanes);
+}
+
+// Copies the bytes at `in` that read as themselves to `out` eight at a time,
+// up to the first group of eight that holds another byte or runs past `end`;
+// the rest is left to the byte-by-byte reading.
+void CopyAsciiBytes(const unsigned char*& in, const unsigned char* end, char16_t*& out) {
+  for (; end - in >= 8 && EightBytesItself(in); in += 8, out += 8) {
+    for (int i = 0; i < 8; ++i) out[i] = in[i];
+  }
+}
+
+// Writes the characters at `in` that write as themselves to `out` four at a
+// time, in the same way.
+void CopyAsciiUnits(const char16_t*& in, const char16_t* end, char*& out) {
+  for (; end - in >= 4 && FourUnitsItself(in); in += 4, out += 4) {
+    for (int i = 0; i < 4; ++i) out[i] = char(in[i]);
+  }
+}
+
+// Skips the characters at `in` as CopyAsciiUnits copies them; returns how many.
+qsizetype SkipAsciiUnits(const char16_t*& in, const char16_t* end) {
+  const char16_t* const begin = in;
+  while (end - in >= 4 && FourUnitsItself(in)) in += 4;
+  return in - begin;
+}
+
 std::optional<char> WindowsSingleByteOf(char16_t c) {
   for (const auto& [single, character] : kWindowsSingleBytes)
     if (character == c) return single;
@@ -123,6 +199,7 @@ QString DecodeCp932(QByteArrayView bytes, bool* ok) {
       case ByteStart::Character:
         *out++ = kByteStarts.character[b];
         ++in;
+        if (b < 0x80) CopyAsciiBytes(in, end, out);
         continue;
       case ByteStart::Lead:
         if (end - in > 1) {
@@ -184,6 +261,8 @@ QByteArray EncodeCp932(QStringView text, bool* ok) {
   const char16_t* in = text.utf16();
   const char16_t* const end = in + text.size();
   while (in < end) {
+    CopyAsciiUnits(in, end, out);
+    if (in == end) break;
     const EncodedCharacter encoded = EncodeCharacter(in, end);
     for (int i = 0; i < encoded.count; ++i) *out++ = encoded.bytes[i];
     valid = valid && encoded.valid;
@@ -200,6 +279,8 @@ qsizetype Cp932Length(QStringView text) {
   qsizetype length = 0;
   const char16_t* const end = text.utf16() + text.size();
   for (const char16_t* in = text.utf16(); in < end;) {
+    length += SkipAsciiUnits(in, end);
+    if (in == end) break;
     const EncodedCharacter encoded = EncodeCharacter(in, end);
     length += encoded.count;
     in += encoded.units;

@@ -18,6 +18,29 @@ QStringView WithoutTrailingBlanks(QStringView text) {
   return text.first(end);
 }
 
+NextOfAny::NextOfAny(QStringView text, std::initializer_list<char16_t> characters) : text_(text) {
+  Q_ASSERT(characters.size() <= found_.size());
+  for (char16_t character : characters) found_[count_++] = {character, -1};
+}
+
+qsizetype NextOfAny::From(qsizetype from) {
+  // Going back makes every place found void.
+  if (from < lastFrom_) {
+    for (int i = 0; i < count_; ++i) found_[i].at = -1;
+  }
+  lastFrom_ = from;
+  qsizetype first = text_.size();
+  for (int i = 0; i < count_; ++i) {
+    Found& found = found_[i];
+    if (found.at < from && found.at != text_.size()) {
+      const qsizetype at = text_.indexOf(QChar(found.character), from);
+      found.at = at < 0 ? text_.size() : at;
+    }
+    first = std::min(first, found.at);
+  }
+  return first;
+}
+
 namespace {
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }

@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 // The number of UTF-16 code units of the character at `i`: two for a
@@ -15,6 +17,29 @@ inline bool IsControlCharacter(QChar c) { return c.unicode() < 32 || c.unicode()
 // Removes the trailing characters whose code is 32 or less.
 QStringView WithoutTrailingBlanks(QStringView text);
 inline QString RightTrimBlanks(QStringView text) { return WithoutTrailingBlanks(text).toString(); }
+
+// Finds, in a text read from its start to its end, the next place of any of
+// up to four characters: where a field ends. Each character is looked for
+// with Qt's own search and only looked for again once the reading has passed
+// the place found, so reading a whole text looks at each of its characters a
+// bounded number of times, however many fields it has.
+class NextOfAny {
+ public:
+  NextOfAny(QStringView text, std::initializer_list<char16_t> characters);
+  // The first place at or after `from` that holds one of the characters, or
+  // the text's size when none does.
+  qsizetype From(qsizetype from);
+
+ private:
+  struct Found {
+    char16_t character;
+    qsizetype at;  // its next place at or after the last `from`; -1 before the first search
+  };
+  QStringView text_;
+  std::array<Found, 4> found_{};
+  int count_ = 0;
+  qsizetype lastFrom_ = 0;
+};
 
 // The leading decimal number of a text: blanks in front are skipped, then an
 // optional sign, digits, a decimal point, digits and an exponent are taken as

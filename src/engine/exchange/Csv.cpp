@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/Cp932.h"
+#include "core/Text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,7 +25,8 @@ bool IsValidUtf8(QByteArrayView bytes) {
 // Splits text into rows and fields, one character at a time.
 class CsvReader {
  public:
-  CsvReader(QStringView text, QChar separator) : text_(text), separator_(separator) {}
+  CsvReader(QStringView text, QChar separator)
+      : text_(text), fieldEnds_(text, {separator.unicode(), u'\r', u'\n'}) {}
 
   CsvRows Rows(QList<int>* lines) {
     lines_ = lines;
@@ -52,29 +54,28 @@ class CsvReader {
 
   QString ReadField() {
     QString field;
-    bool quoted = false;
     if (pos_ < text_.size() && text_[pos_] == u'"') {
-      quoted = true;
       ++pos_;
-    }
-    while (pos_ < text_.size()) {
-      const QChar c = text_[pos_];
-      if (quoted) {
-        ++pos_;
-        if (c != u'"') {
-          field += c;
-        } else if (pos_ < text_.size() && text_[pos_] == u'"') {
-          field += c;
-          ++pos_;
-        } else {
-          quoted = false;
+      // Inside quotation marks everything belongs to the field, a doubled
+      // mark stands for one, and the text's end closes the field.
+      for (;;) {
+        const qsizetype close = text_.indexOf(u'"', pos_);
+        if (close < 0) {
+          field += text_.sliced(pos_);
+          pos_ = text_.size();
+          return field;
         }
-        continue;
+        field += text_.sliced(pos_, close - pos_);
+        pos_ = close + 1;
+        if (pos_ == text_.size() || text_[pos_] != u'"') break;
+        field += u'"';
+        ++pos_;
       }
-      if (c == separator_ || IsLineBreak(c)) break;
-      field += c;
-      ++pos_;
     }
+    // Anything after the closing mark belongs to the field as well.
+    const qsizetype end = fieldEnds_.From(pos_);
+    field += text_.sliced(pos_, end - pos_);
+    pos_ = end;
     return field;
   }
 
@@ -84,7 +85,7 @@ class CsvReader {
   }
 
   QStringView text_;
-  QChar separator_;
+  NextOfAny fieldEnds_;
   qsizetype pos_ = 0;
   int line_ = 0;
   CsvRows rows_;

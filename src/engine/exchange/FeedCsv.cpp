@@ -153,11 +153,14 @@ SheetValues ReadCells(const QStringList& cells, const FeedImportOptions& options
   return values;
 }
 
-// The codes of the library's feeds of that name.
-QList<int> CodesNamed(const FeedLibrary& library, const QString& name) {
-  QList<int> codes;
+// The codes of the library's feeds by name (without blanks at either end),
+// each list in code order; built once for an import.
+using CodesByName = QHash<QString, QList<int>>;
+
+CodesByName LibraryCodesByName(const FeedLibrary& library) {
+  CodesByName codes;
   for (int code = 1; code <= kFeedCount; ++code) {
-    if (!library[code].IsFree() && library[code].Name.trimmed() == name.trimmed()) codes << code;
+    if (!library[code].IsFree()) codes[library[code].Name.trimmed()] << code;
   }
   return codes;
 }
@@ -227,7 +230,8 @@ void BuildFeed(const SheetValues& sheet, const FeedRecord& base, bool replacing,
 // The row checked and its feed built; `target` is the code of the library
 // feed it replaces, or 0.
 FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOptions& options,
-                      const FeedLibrary& library, QHash<QString, int>& namesAbove, int& target) {
+                      const FeedLibrary& library, const CodesByName& libraryCodes,
+                      QHash<QString, int>& namesAbove, int& target) {
   FeedImportRow row;
   row.line = line;
   target = 0;
@@ -244,7 +248,7 @@ FeedImportRow ReadRow(const QStringList& cells, int line, const FeedImportOption
   } else {
     row.changes = nameChanges + row.changes;
     const QString key = row.feed.Name.trimmed();
-    const QList<int> codes = CodesNamed(library, key);
+    const QList<int> codes = libraryCodes.value(key);
     if (const int above = namesAbove.value(key)) {
       row.faults << u"同じ名前の行が上にあります（%1 行目）"_s.arg(above);
     } else if (options.mode == FeedImportMode::AddToFreeCodes && !codes.isEmpty()) {
@@ -328,30 +332,36 @@ int FeedImport::NotedCount() const {
 FeedImport PlanFeedImport(const CsvRows& table, const FeedImportOptions& options,
                           const FeedLibrary& library, const QList<int>& lines) {
   FeedImport import;
-  QList<int> freeCodes;
-  for (int code = 1; code <= kFeedCount; ++code)
-    if (library[code].IsFree()) freeCodes << code;
-  import.freeCodes = static_cast<int>(freeCodes.size());
+  import.freeCodes = static_cast<int>(std::count_if(
+      library.begin() + 1, library.end(), [](const FeedRecord& feed) { return feed.IsFree();
+}));
+const CodesByName libraryCodes = LibraryCodesByName(library);
 
-  QHash<QString, int> namesAbove;
-  qsizetype nextFree = 0;
-  for (qsizetype i = std::max(options.headerRow, 0) + 1; i < table.size(); ++i) {
-    int target = 0;
-    FeedImportRow row = ReadRow(table[i], lines.value(i, static_cast<int>(i + 1)), options, library,
-                                namesAbove, target);
-    if (row.faults.isEmpty()) {
-      if (target) {
-        row.code = target;
-        row.replaces = true;
-      } else if (nextFree < freeCodes.size()) {
-        row.code = freeCodes[nextFree++];
-      } else {
-        row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
-      }
+// New feeds take the free codes in order.
+int nextFree = 1;
+const auto takeFreeCode = [&]() {
+  while (nextFree <= kFeedCount && !library[nextFree].IsFree()) ++nextFree;
+  return nextFree <= kFeedCount ? nextFree++ : 0;
+};
+
+QHash<QString, int> namesAbove;
+for (qsizetype i = std::max(options.headerRow, 0) + 1; i < table.size(); ++i) {
+  int target = 0;
+  FeedImportRow row = ReadRow(table[i], lines.value(i, static_cast<int>(i + 1)), options, library,
+                              libraryCodes, namesAbove, target);
+  if (row.faults.isEmpty()) {
+    if (target) {
+      row.code = target;
+      row.replaces = true;
+    } else if (const int code = takeFreeCode()) {
+      row.code = code;
+    } else {
+      row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
     }
-    import.rows << row;
   }
-  return import;
+  import.rows << row;
+}
+return import;
 }
 
 void ApplyFeedImport(const FeedImport& import, FeedLibrary& library) {

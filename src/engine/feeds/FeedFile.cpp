@@ -16,14 +16,13 @@ namespace {
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
-bool IsFieldEnd(QChar c) { return c == u',' || IsLineBreak(c); }
 
 // Splits the file's text into fields. A field ends at a comma or a line end;
 // blanks and line breaks in front of a field are skipped, so the line breaks
 // may fall anywhere between the fields of a record.
 class FieldReader {
  public:
-  explicit FieldReader(QStringView text) : text_(text) {}
+  explicit FieldReader(QStringView text) : text_(text), fieldEnds_(text, {u',', u'\r', u'\n'}) {}
 
   // A record's last field. After a comma that ends its line, it is empty: a
   // spreadsheet writes an empty last column that way, and the next line holds
@@ -67,10 +66,7 @@ class FieldReader {
 
   // Where the field going on at `from` ends: the next comma or line break,
   // or the end of the text.
-  qsizetype FieldEnd(qsizetype from) const {
-    while (from < text_.size() && !IsFieldEnd(text_[from])) ++from;
-    return from;
-  }
+  qsizetype FieldEnd(qsizetype from) { return fieldEnds_.From(from); }
 
   void MovePast(qsizetype fieldEnd) {
     endedAtComma_ = fieldEnd < text_.size() && text_[fieldEnd] == u',';
@@ -85,6 +81,7 @@ class FieldReader {
   }
 
   QStringView text_;
+  NextOfAny fieldEnds_;
   qsizetype pos_ = 0;
   bool endedAtComma_ = false;  // the last field read ended at a comma
 };

@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 #include <QTest>
 #include <map>
+#include <vector>
 
 #include "core/Cp932.h"
 
@@ -137,6 +138,7 @@ class TestCp932 : public QObject {
   void everyCharacterIsWrittenInItsCanonicalCode();
   void nothingBeyondTheBasicPlaneIsEncodable();
   void mixedRunsDecodeAsIcu();
+  void everyValueInsideAsciiRunsAsIcu();
 };
 
 void TestCp932::everySequenceDecodesAsIcu() {
@@ -227,6 +229,39 @@ void TestCp932::mixedRunsDecodeAsIcu() {
     for (int length = int(random.bounded(1, 17)); length > 0; --length)
       bytes += alphabet[random.bounded(alphabet.size())];
     QCOMPARE(Decoding(bytes), ExpectedDecoding(bytes));
+  }
+}
+
+// ASCII runs are converted several bytes at a time: any byte or character at
+// any place of a run, the three control characters ICU's table exchanges
+// (0x1A, 0x1C, 0x7F) among them, converts as ICU converts it alone.
+void TestCp932::everyValueInsideAsciiRunsAsIcu() {
+  const QByteArray run("ABCDEFGHIJKLMNOPQRSTUVWX");
+  for (int value = 0; value < 256; ++value) {
+    for (int place = 0; place < 17; ++place) {
+      QByteArray bytes = run;
+      bytes[place] = char(value);
+      QCOMPARE(Decoding(bytes), ExpectedDecoding(bytes));
+    }
+  }
+  std::vector<char16_t> units;
+  for (char16_t unit = 0; unit < 0x100; ++unit) units.push_back(unit);
+  for (char16_t unit : {u'\u3042', u'\u301C', u'\uF8F0', char16_t(0xD800), u'\uFFFF'})
+    units.push_back(unit);
+  for (char16_t unit : units) {
+    for (int place = 0; place < 9; ++place) {
+      QString text = QString::fromLatin1(run.first(12));
+      text[place] = QChar(unit);
+      Conversion expected;
+      expected.text = text;
+      for (QChar character : text) {
+        const Conversion alone = ExpectedEncoding(character.unicode());
+        expected.bytes += alone.bytes;
+        expected.ok = expected.ok && alone.ok;
+      }
+      QCOMPARE(Encoding(text), expected);
+      QCOMPARE(Cp932Length(text), expected.bytes.size());
+    }
   }
 }
 

@@ -231,6 +231,21 @@ class TestText : public QObject {
     QCOMPARE(DecodeCp932(cut, &ok), u"a"_s + QString(16, QChar(u'牛')) + u" "_s);
     QVERIFY(ok);
   }
+
+  // Field ends found forward, again after going back, and at the text's end
+  // when none is left; a character found far ahead stays found.
+  void nextOfAnyFindsEachPlaceInOrder() {
+    const QString text = u"ab,c\r\nd,,e\n"_s;
+    NextOfAny ends(text, {u',', u'\r', u'\n'});
+    QList<qsizetype> found;
+    for (qsizetype from = 0; from <= text.size(); ++from) found << ends.From(from);
+    QCOMPARE(found, (QList<qsizetype>{2, 2, 2, 4, 4, 5, 7, 7, 8, 10, 10, 11}));
+    QCOMPARE(ends.From(0), 2);  // going back
+    QCOMPARE(ends.From(9), 10);
+    NextOfAny none(u"abc", {u','});
+    QCOMPARE(none.From(0), 3);
+    QCOMPARE(none.From(3), 3);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestText)
