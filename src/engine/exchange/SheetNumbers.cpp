@@ -2,6 +2,7 @@
 #include "exchange/SheetNumbers.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -12,11 +13,18 @@ namespace {
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// A character that a Japanese input method types full-width where a number
+// means its half-width form: full-width ASCII, the yen sign and the
+// ideographic space.
+bool IsFullWidth(QChar c) {
+  return (c >= QChar(0xFF01) && c <= QChar(0xFF5E)) || c == QChar(0xFFE5) || c == QChar(0x3000);
+}
+
 // Full-width digits, marks and signs ("８８．０", "￥", "％"), as a Japanese
 // input method types them, in their half-width form; nothing else changes
 // ("10²" stays no number).
-QString HalfWidth(const QString& text) {
-  QString half = text;
+QString HalfWidth(QStringView text) {
+  QString half = text.toString();
   for (QChar& c : half) {
     if (c >= QChar(0xFF01) && c <= QChar(0xFF5E))
       c = QChar(c.unicode() - 0xFEE0);
@@ -28,38 +36,51 @@ QString HalfWidth(const QString& text) {
   return half.trimmed();
 }
 
+// A number's text without the signs of a cell format: its sign and the rest.
+struct SignAndDigits {
+  QStringView sign;
+  QStringView digits;
+};
+
 // The text without the signs of a cell format: a currency mark in front (or
 // after the sign), a percent sign at the end. `reformed` tells whether any
 // were there.
-QString WithoutFormatSigns(QString text, bool& reformed) {
-  QString sign;
+SignAndDigits WithoutFormatSigns(QStringView text, bool& reformed) {
+  SignAndDigits number;
   if (text.startsWith(u'-') || text.startsWith(u'+')) {
-    sign = text.front();
-    text.remove(0, 1);
+    number.sign = text.first(1);
+    text = text.sliced(1);
   }
   if (text.startsWith(u'¥') || text.startsWith(u'$')) {
-    text.remove(0, 1);
+    text = text.sliced(1);
     reformed = true;
-    if (sign.isEmpty() && (text.startsWith(u'-') || text.startsWith(u'+'))) {
-      sign = text.front();
-      text.remove(0, 1);
+    if (number.sign.isEmpty() && (text.startsWith(u'-') || text.startsWith(u'+'))) {
+      number.sign = text.first(1);
+      text = text.sliced(1);
     }
   }
   if (text.endsWith(u'%')) {
     text.chop(1);
     reformed = true;
   }
-  return sign + text.trimmed();
+  number.digits = text.trimmed();
+  return number;
 }
 
-// The plain number `text` writes with `decimal` as its decimal mark and
-// `group` between thousands: digits grouped by three after a first group of
-// one to three digits (not starting with 0), or not grouped at all; then
-// the decimal part and an exponent. Nothing when it is not such a number.
-std::optional<double> ReadPlain(QStringView text, QChar decimal, QChar group) {
+// The plain number `sign` and `text` write with `decimal` as the decimal
+// mark and `group` between thousands: digits grouped by three after a first
+// group of one to three digits (not starting with 0), or not grouped at all;
+// then the decimal part and an exponent. Without `sign`, `text` may begin
+// with one. Nothing when it is not such a number.
+std::optional<double> ReadPlain(QStringView sign, QStringView text, QChar decimal, QChar group) {
   qsizetype i = 0;
-  QString plain;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) plain += text[i++];
+  // The number in C locale form: short ones stay on the stack.
+  QVarLengthArray<char16_t, 64> plain;
+  const auto take = [&](QChar c) { plain.append(c.unicode()); };
+  if (!sign.isEmpty())
+    take(sign.front());
+  else if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+    take(text[i++]);
   const qsizetype start = i;
   bool grouped = false;
   qsizetype groupDigits = 0;
@@ -71,26 +92,26 @@ std::optional<double> ReadPlain(QStringView text, QChar decimal, QChar group) {
       grouped = true;
       groupDigits = 0;
     } else {
-      plain += text[i];
+      take(text[i]);
       ++groupDigits;
     }
     ++i;
   }
   if (grouped && groupDigits != 3) return std::nullopt;
   if (i < text.size() && text[i] == decimal) {
-    plain += u'.';
+    take(u'.');
     ++i;
-    while (i < text.size() && IsDigit(text[i])) plain += text[i++];
+    while (i < text.size() && IsDigit(text[i])) take(text[i++]);
   }
   if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-    plain += u'e';
+    take(u'e');
     ++i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) plain += text[i++];
-    while (i < text.size() && IsDigit(text[i])) plain += text[i++];
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) take(text[i++]);
+    while (i < text.size() && IsDigit(text[i])) take(text[i++]);
   }
   if (i != text.size()) return std::nullopt;
   bool ok = false;
-  const double value = QLocale::c().toDouble(plain, &ok);
+  const double value = QLocale::c().toDouble(QStringView(plain.data(), plain.size()), &ok);
   if (!ok || !std::isfinite(static_cast<float>(value))) return std::nullopt;
   return value;
 }
@@ -113,19 +134,26 @@ SheetNumber ReadSheetNumber(QStringView text, DecimalMark mark) {
     number.kind = SheetNumber::Kind::NotNumber;
     return number;
   }
-  const QString trimmed = trimmedText.toString();
-  const QString halfWidth = HalfWidth(trimmed);
-  number.reformed = halfWidth != trimmed;
-  const QString plain = WithoutFormatSigns(halfWidth, number.reformed);
+  // Only a text with full-width characters is copied to be made half-width.
+  QString halfWidthCopy;
+  QStringView halfWidth = trimmedText;
+  if (std::any_of(trimmedText.begin(), trimmedText.end(), IsFullWidth)) {
+    halfWidthCopy = HalfWidth(trimmedText);
+    halfWidth = halfWidthCopy;
+    number.reformed = halfWidth != trimmedText;
+  }
+  const SignAndDigits plain = WithoutFormatSigns(halfWidth, number.reformed);
   const QChar decimal = DecimalMarkCharacter(mark);
-  const std::optional<double> value = ReadPlain(plain, decimal, OtherMark(decimal));
+  const std::optional<double> value =
+      ReadPlain(plain.sign, plain.digits, decimal, OtherMark(decimal));
   if (!value) {
     number.kind = SheetNumber::Kind::NotNumber;
     return number;
   }
   number.kind = SheetNumber::Kind::Number;
   number.value = *value;
-  const std::optional<double> other = ReadPlain(plain, OtherMark(decimal), decimal);
+  const std::optional<double> other =
+      ReadPlain(plain.sign, plain.digits, OtherMark(decimal), decimal);
   number.ambiguous = other && *other != *value;
   number.other = other.value_or(0);
   return number;
