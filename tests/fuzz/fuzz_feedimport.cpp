@@ -7,7 +7,6 @@
 // library exported and imported into an empty library comes back whole.
 
 #include <QSet>
-#include <algorithm>
 #include <cmath>
 
 #include "FuzzSupport.h"
