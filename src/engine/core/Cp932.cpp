@@ -260,13 +260,15 @@ QByteArray EncodeCp932(QStringView text, bool* ok) {
   bool valid = true;
   const char16_t* in = text.utf16();
   const char16_t* const end = in + text.size();
+  // ASCII runs are looked for at the start and after each ASCII character.
+  CopyAsciiUnits(in, end, out);
   while (in < end) {
-    CopyAsciiUnits(in, end, out);
-    if (in == end) break;
+    const bool ascii = *in < 0x80;
     const EncodedCharacter encoded = EncodeCharacter(in, end);
     for (int i = 0; i < encoded.count; ++i) *out++ = encoded.bytes[i];
     valid = valid && encoded.valid;
     in += encoded.units;
+    if (ascii) CopyAsciiUnits(in, end, out);
   }
   bytes.truncate(out - start);
   if (ok) *ok = valid;
@@ -278,12 +280,14 @@ bool StartsWithUtf8Mark(QByteArrayView bytes) { return bytes.startsWith("\xEF\xB
 qsizetype Cp932Length(QStringView text) {
   qsizetype length = 0;
   const char16_t* const end = text.utf16() + text.size();
-  for (const char16_t* in = text.utf16(); in < end;) {
-    length += SkipAsciiUnits(in, end);
-    if (in == end) break;
+  const char16_t* in = text.utf16();
+  length += SkipAsciiUnits(in, end);
+  while (in < end) {
+    const bool ascii = *in < 0x80;
     const EncodedCharacter encoded = EncodeCharacter(in, end);
     length += encoded.count;
     in += encoded.units;
+    if (ascii) length += SkipAsciiUnits(in, end);
   }
   return length;
 }
