@@ -13,26 +13,23 @@ namespace {
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// A character that a Japanese input method types full-width where a number
-// means its half-width form: full-width ASCII, the yen sign and the
-// ideographic space.
-bool IsFullWidth(QChar c) {
-  return (c >= QChar(0xFF01) && c <= QChar(0xFF5E)) || c == QChar(0xFFE5) || c == QChar(0x3000);
+// The half-width form of a character that a Japanese input method types
+// full-width where a number means its half-width form (full-width ASCII such
+// as "８", "．", "％", the yen sign "￥" and the ideographic space); any other
+// character unchanged ("²" stays as it is, so "10²" stays no number).
+QChar HalfWidthOf(QChar c) {
+  if (c >= QChar(0xFF01) && c <= QChar(0xFF5E)) return QChar(c.unicode() - 0xFEE0);
+  if (c == QChar(0xFFE5)) return u'¥';
+  if (c == QChar(0x3000)) return u' ';
+  return c;
 }
 
-// Full-width digits, marks and signs ("８８．０", "￥", "％"), as a Japanese
-// input method types them, in their half-width form; nothing else changes
-// ("10²" stays no number).
+bool IsFullWidth(QChar c) { return HalfWidthOf(c) != c; }
+
+// The text with its full-width characters in their half-width form, trimmed.
 QString HalfWidth(QStringView text) {
   QString half = text.toString();
-  for (QChar& c : half) {
-    if (c >= QChar(0xFF01) && c <= QChar(0xFF5E))
-      c = QChar(c.unicode() - 0xFEE0);
-    else if (c == QChar(0xFFE5))
-      c = u'¥';
-    else if (c == QChar(0x3000))
-      c = u' ';
-  }
+  for (QChar& c : half) c = HalfWidthOf(c);
   return half.trimmed();
 }
 
