@@ -179,7 +179,8 @@ void BuildFeed(const SheetValues& sheet, const FeedRecord& base, bool replacing,
   SheetValues values = sheet;
   const bool dmGiven = values[kDM].has_value();
   const double dm = dmGiven ? *values[kDM] : (replacing ? base.Values[kDM].value_or(0) : 0);
-  if (!(dm > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;
+  // The library keeps single precision: a DM too small for it is kept as 0.
+  if (!(static_cast<float>(dm) > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;
   for (int c = kCP; c <= kPrice; ++c) {
     if (!values[c] || !(dm > 0)) continue;
     if (options.dryMatterBasis && ConvertedFromDryMatter(c)) *values[c] *= dm / 100;
@@ -332,36 +333,34 @@ int FeedImport::NotedCount() const {
 FeedImport PlanFeedImport(const CsvRows& table, const FeedImportOptions& options,
                           const FeedLibrary& library, const QList<int>& lines) {
   FeedImport import;
-  import.freeCodes = static_cast<int>(std::count_if(
-      library.begin() + 1, library.end(), [](const FeedRecord& feed) { return feed.IsFree();
-}));
-const CodesByName libraryCodes = LibraryCodesByName(library);
+  for (int code = 1; code <= kFeedCount; ++code) import.freeCodes += library[code].IsFree();
+  const CodesByName libraryCodes = LibraryCodesByName(library);
 
-// New feeds take the free codes in order.
-int nextFree = 1;
-const auto takeFreeCode = [&]() {
-  while (nextFree <= kFeedCount && !library[nextFree].IsFree()) ++nextFree;
-  return nextFree <= kFeedCount ? nextFree++ : 0;
-};
+  // New feeds take the free codes in order.
+  int nextFree = 1;
+  const auto takeFreeCode = [&]() {
+    while (nextFree <= kFeedCount && !library[nextFree].IsFree()) ++nextFree;
+    return nextFree <= kFeedCount ? nextFree++ : 0;
+  };
 
-QHash<QString, int> namesAbove;
-for (qsizetype i = std::max(options.headerRow, 0) + 1; i < table.size(); ++i) {
-  int target = 0;
-  FeedImportRow row = ReadRow(table[i], lines.value(i, static_cast<int>(i + 1)), options, library,
-                              libraryCodes, namesAbove, target);
-  if (row.faults.isEmpty()) {
-    if (target) {
-      row.code = target;
-      row.replaces = true;
-    } else if (const int code = takeFreeCode()) {
-      row.code = code;
-    } else {
-      row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
+  QHash<QString, int> namesAbove;
+  for (qsizetype i = std::max(options.headerRow, 0) + 1; i < table.size(); ++i) {
+    int target = 0;
+    FeedImportRow row = ReadRow(table[i], lines.value(i, static_cast<int>(i + 1)), options, library,
+                                libraryCodes, namesAbove, target);
+    if (row.faults.isEmpty()) {
+      if (target) {
+        row.code = target;
+        row.replaces = true;
+      } else if (const int code = takeFreeCode()) {
+        row.code = code;
+      } else {
+        row.faults << u"空き番号がありません（ライブラリが一杯です）"_s;
+      }
     }
+    import.rows << row;
   }
-  import.rows << row;
-}
-return import;
+  return import;
 }
 
 void ApplyFeedImport(const FeedImport& import, FeedLibrary& library) {
