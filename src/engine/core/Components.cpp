@@ -32,7 +32,11 @@ const Names& NamesOf(int component) {
   return component >= kDM && component <= kPrice ? kNames[component] : none;
 }
 
+// The table's text as a string that refers to it: the names are asked for
+// per line and per cell, and need no copy of their own.
+QString TableText(QStringView text) { return QString::fromRawData(text.data(), text.size()); }
+
 }  // namespace
 
-QString ComponentName(int component) { return NamesOf(component).name.toString(); }
-QString ComponentCaption(int component) { return NamesOf(component).caption.toString(); }
+QString ComponentName(int component) { return TableText(NamesOf(component).name); }
+QString ComponentCaption(int component) { return TableText(NamesOf(component).caption); }
