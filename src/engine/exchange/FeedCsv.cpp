@@ -215,7 +215,10 @@ void BuildFeed(const SheetValues& sheet, const FeedRecord& base, bool replacing,
     if (c == kPrice && value < 0) {
       row.faults << u"価格 %1 は負の値です"_s.arg(FormatSingle(value));
     } else if (c != kPrice && (value < 0 || value > kMaxValue)) {
-      row.faults << u"%1 %2 は 0～110 の範囲外です"_s.arg(FieldLabel(c), FormatSingle(value));
+      // A value converted over a tiny DM may be too large for a number at all.
+      row.faults << (std::isfinite(value)
+                         ? u"%1 %2 は 0～110 の範囲外です"_s.arg(FieldLabel(c), FormatSingle(value))
+                         : u"%1 は 0～110 の範囲外です"_s.arg(FieldLabel(c)));
     }
     if (replacing && base.Values[c] != row.feed.Values[c]) {
       row.updates << u"%1 %2 → %3"_s.arg(FieldLabel(c),

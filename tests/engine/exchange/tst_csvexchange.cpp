@@ -364,6 +364,12 @@ class TestCsvExchange : public QObject {
     QCOMPARE(asFed.Values[kDE], 0.8f);
     QCOMPARE(asFed.Values[kCa], static_cast<float>(0.2 * 100 / 30));
     QCOMPARE(asFed.Values[kP], 0.3f);
+
+    // Over a DM just above 0, Ca as fed is past any number: refused, and
+    // the message shows no number it does not hold.
+    const FeedImportRow overTinyDm =
+        ImportRows({{u"x"_s, u"1E-40"_s, u"0.8"_s, u"5"_s, u"0"_s}}, options).rows[0];
+    QCOMPARE(overTinyDm.faults, QStringList{u"Ca は 0～110 の範囲外です"_s});
   }
 
   void addsIntoTheLowestFreeCodes() {
