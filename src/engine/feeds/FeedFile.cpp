@@ -159,16 +159,22 @@ bool UserLetsLibraryReplaceUnreadFile() {
 }  // namespace
 
 std::optional<FeedLibrary> ParseFeedFile(const QByteArray& bytes) {
+  // Built where it is returned (every path returns this one object): a
+  // library is 301 records, too many to move.
+  std::optional<FeedLibrary> library;
   bool valid = false;
   const QString text = DecodeCp932(BeforeEndOfFileMark(bytes), &valid);
-  if (!valid) return std::nullopt;
+  if (!valid) return library;
 
-  FeedLibrary library{};
+  library.emplace();
   FieldReader reader(text);
   for (int code = 1; code <= kFeedCount && !reader.AtEnd(); ++code) {
     std::optional<FeedRecord> record = ReadRecord(reader);
-    if (!record) return std::nullopt;
-    library[code] = std::move(*record);
+    if (!record) {
+      library.reset();
+      break;
+    }
+    (*library)[code] = std::move(*record);
   }
   return library;
 }
