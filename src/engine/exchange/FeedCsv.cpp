@@ -59,6 +59,14 @@ constexpr double kMaxValue = 110;
 
 // A header as it is compared: half-width, lower case, without blanks.
 QString FoldedHeader(QStringView header) {
+  if (std::all_of(header.begin(), header.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    // Normalising leaves ASCII as it is, and folding its case lowers it.
+    QString text;
+    text.reserve(header.size());
+    for (QChar c : header)
+      if (c != u' ' && c != u'\t') text += c.toLower();
+    return text;
+  }
   QString text = header.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
   text.remove(u' ');
   text.remove(u'\t');
@@ -89,25 +97,32 @@ QString CellOf(const QStringList& row, int column) {
 // "?"), and the name is cut to the bytes a plan keeps of it, on a character
 // boundary.
 QString StorableName(const QString& name, QStringList& changes) {
-  QString cleaned;
+  QString kept;
+  kept.reserve(name.size());
   bool controls = false;
-  QStringList missing;
-  for (qsizetype i = 0; i < name.size();) {
-    QString character = name.sliced(i, CharacterLength(name, i));
-    i += character.size();
-    if (character.size() == 1 && IsControlCharacter(character[0])) {
+  for (QChar c : name) {
+    if (IsControlCharacter(c))
       controls = true;
-      continue;
-    }
-    if (character == u"\""_s) character = u"”"_s;
-    bool ok = true;
-    const QByteArray encoded = EncodeCp932(character, &ok);
-    if (!ok) missing << character;
-    // The character as the feed file will hold it ("〜" is kept as "～").
-    cleaned += DecodeCp932(encoded);
+    else
+      kept += c == u'"' ? u'”' : c;
   }
-  const QString kept = Cp932Prefix(cleaned, kPlanTextWidth).toString();
-  const bool cut = kept.size() < cleaned.size();
+  bool encodable = true;
+  const QByteArray encoded = EncodeCp932(kept, &encodable);
+  // Code page 932 encodes each character on its own, so the whole name comes
+  // back as its characters would one by one ("〜" is kept as "～").
+  const QString whole = DecodeCp932(encoded);
+  QStringList missing;
+  if (!encodable) {
+    for (qsizetype i = 0; i < kept.size();) {
+      const QStringView character = QStringView(kept).sliced(i, CharacterLength(kept, i));
+      i += character.size();
+      bool ok = true;
+      EncodeCp932(character, &ok);
+      if (!ok) missing << character.toString();
+    }
+  }
+  const QStringView prefix = Cp932Prefix(whole, kPlanTextWidth);
+  const bool cut = prefix.size() < whole.size();
   if (controls) changes << u"飼料名の制御文字（タブ・改行など）を取り除きます"_s;
   if (name.contains(u'"')) changes << u"飼料名の \" を ” に置き換えます"_s;
   if (!missing.isEmpty())
@@ -116,7 +131,7 @@ QString StorableName(const QString& name, QStringList& changes) {
   if (cut)
     changes << u"飼料名を全角 %1 文字、半角 %2 文字までに切ります"_s.arg(kPlanTextWidth / 2)
                    .arg(kPlanTextWidth);
-  return kept;
+  return cut ? prefix.toString() : whole;
 }
 
 // The numbers a row gives: for each field, nothing when the table has no
