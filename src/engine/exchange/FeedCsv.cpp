@@ -195,7 +195,8 @@ void BuildFeed(const SheetValues& sheet, const FeedRecord& base, bool replacing,
   const bool dmGiven = values[kDM].has_value();
   const double dm = dmGiven ? *values[kDM] : (replacing ? base.Values[kDM].value_or(0) : 0);
   // The library keeps single precision: a DM too small for it is kept as 0.
-  if (!(static_cast<float>(dm) > 0) && !std::isnan(dm)) row.faults << u"DMが空欄か0です"_s;
+  // A negative DM is out of range, which the loop below says.
+  if (static_cast<float>(dm) == 0) row.faults << u"DMが空欄か0です"_s;
   for (int c = kCP; c <= kPrice; ++c) {
     if (!values[c] || !(dm > 0)) continue;
     if (options.dryMatterBasis && ConvertedFromDryMatter(c)) *values[c] *= dm / 100;

@@ -208,6 +208,10 @@ class TestCsvExchange : public QObject {
         << u"飼料名の制御文字（タブ・改行など）を取り除きます"_s << u"乾草一番"_s;
     QTest::newRow("DM empty") << Row(u"a"_s, u""_s) << false << u"DMが空欄か0です"_s << u"a"_s;
     QTest::newRow("DM 0") << Row(u"a"_s, u"0"_s) << false << u"DMが空欄か0です"_s << u"a"_s;
+    QTest::newRow("DM negative") << Row(u"a"_s, u"-5"_s) << false
+                                 << u"DM -5 は 0～110 の範囲外です"_s << u"a"_s;
+    QTest::newRow("DM negative, too small to keep")
+        << Row(u"a"_s, u"-1E-50"_s) << false << u"DMが空欄か0です"_s << u"a"_s;
     QTest::newRow("DM too small to keep")
         << Row(u"a"_s, u"1E-50"_s) << false << u"DMが空欄か0です"_s << u"a"_s;
     QTest::newRow("110 taken") << Row(u"a"_s, u"110"_s, u"110"_s) << true << QString() << u"a"_s;
